@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Measures one whole run of value-exchange against bench/plain.c, a C program
+# doing the same I/O with printf and getchar: instructions executed (callgrind)
+# and peak resident memory (GNU time). Builds the release preset first.
+#
+# usage: bench/run.sh [build-dir]     (default: build/release)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/release}
+runs=${BENCH_RUNS:-5}
+
+for tool in valgrind /usr/bin/time; do
+  command -v "$tool" >/dev/null || {
+    echo "bench: $tool is needed (Debian: apt-get install valgrind time)" >&2
+    exit 2
+  }
+done
+
+if [[ $# -eq 0 ]]; then
+  (cd "$root" && cmake --workflow --preset release >/dev/null)
+fi
+program=$build/value-exchange
+plain=$build/bench/value-exchange-plain
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Instructions: callgrind counts them exactly, so one run each suffices.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" \
+    "$1" </dev/null >"$work/out" 2>/dev/null
+  awk '/^summary:/ { print $2 }' "$work/cg.out"
+}
+
+# Peak resident set in KiB: the smallest of several runs, to drop noise.
+peak_kib() {
+  local best='' kib
+  for ((i = 0; i < runs; i++)); do
+    /usr/bin/time -f '%M' -o "$work/time" "$1" </dev/null >"$work/out"
+    kib=$(tail -n 1 "$work/time")
+    if [[ -z $best || $kib -lt $best ]]; then best=$kib; fi
+  done
+  echo "$best"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+
+if ! cmp -s <("$program" </dev/null) <("$plain" </dev/null); then
+  echo "bench: the two programs' outputs differ" >&2
+  exit 1
+fi
+
+ir_program=$(instructions "$program")
+ir_plain=$(instructions "$plain")
+rss_program=$(peak_kib "$program")
+rss_plain=$(peak_kib "$plain")
+
+printf '%-22s %14s %14s %8s %8s\n' measure value-exchange plain-c ratio target
+printf '%-22s %14s %14s %8s %8s\n' instructions "$ir_program" "$ir_plain" \
+  "$(ratio "$ir_program" "$ir_plain")" 1.05
+printf '%-22s %14s %14s %8s %8s\n' "peak memory (KiB)" "$rss_program" \
+  "$rss_plain" "$(ratio "$rss_program" "$rss_plain")" 1.10
+
+awk -v i="$(ratio "$ir_program" "$ir_plain")" \
+  -v m="$(ratio "$rss_program" "$rss_plain")" \
+  'BEGIN { exit !(i <= 1.05 && m <= 1.10) }' || {
+  echo "bench: over target" >&2
+  exit 1
+}

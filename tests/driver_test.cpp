@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "process.h"
+
+#ifndef _WIN32
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#endif
+
+namespace value_exchange::testing {
+namespace {
+
+constexpr char kBlock[] =
+    "Boolean: True\n"
+    "Byte: 123\n"
+    "Integer: 12345\n"
+    "Long: 123456789\n"
+    "Single: 45.12345\n"
+    "Double: 3.14159265358979\n"
+    "String: Test\n";
+
+const std::string kOutput = std::string(kBlock) + "\n" + kBlock;
+
+TEST(DemonstrationTest,
+     WritesBothBlocksWhateverTheInputArgumentsOrEnvironment) {
+  ASSERT_EQ(kOutput.size(), 221U);
+  struct Case {
+    const char *name;
+    RunSpec spec;
+  } cases[] = {
+      {"input at its end", {VALUE_EXCHANGE_EXE, {}, {}, std::string()}},
+      {"several lines", {VALUE_EXCHANGE_EXE, {}, {}, "first\nsecond\nthird\n"}},
+      {"binary input",
+       {VALUE_EXCHANGE_EXE, {}, {}, std::string("\0\xff\x1a\r\n\x04", 6)}},
+      {"input closed", {VALUE_EXCHANGE_EXE, {}, {}, std::nullopt}},
+      {"arguments and environment",
+       {VALUE_EXCHANGE_EXE,
+        {"--help", "-x", "%s%n", ""},
+        {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "POSIXLY_CORRECT=1"},
+        "\n"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult r = RunProcess(c.spec);
+    EXPECT_EQ(r.out, kOutput);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 0);
+  }
+}
+
+TEST(DemonstrationTest, PipeReaderGetsBothBlocksBeforeTheWait) {
+  RunSpec spec{VALUE_EXCHANGE_EXE, {}, {}, "\n"};
+  spec.output_before_input = kOutput.size();
+  const RunResult r = RunProcess(spec, 10);
+  EXPECT_EQ(r.out, kOutput);
+  EXPECT_EQ(r.code, 0);
+}
+
+TEST(DemonstrationTest, WriteFailureIsReportedWithStatusOne) {
+  struct Case {
+    const char *name;
+    Output output;
+    int error;
+  } cases[] = {
+      {"device full", Output::kDevFull, ENOSPC},
+      {"output closed", Output::kClosed, EBADF},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult r =
+        RunProcess({VALUE_EXCHANGE_EXE, {}, {}, "\n", c.output});
+    EXPECT_EQ(r.err, std::string("value-exchange: write error: ") +
+                         std::strerror(c.error) + "\n");
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 1);
+  }
+}
+
+#ifndef _WIN32
+TEST(DemonstrationTest, ReaderLeavingEarlyEndsTheProgramThroughSigpipe) {
+  const RunResult r =
+      RunProcess({VALUE_EXCHANGE_EXE, {}, {}, "\n", Output::kReaderGone});
+  EXPECT_FALSE(r.exited);
+  EXPECT_EQ(r.code, SIGPIPE);
+}
+
+// Reads from a pseudo-terminal's master side until want has arrived, the
+// child closes the terminal, or the deadline passes.
+std::string ReadUntil(int master, const std::string &want,
+                      std::chrono::steady_clock::time_point deadline) {
+  std::string seen;
+  while (seen.find(want) == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    struct pollfd p = {master, POLLIN, 0};
+    const int ready = poll(&p, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buffer[512];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // EIO once the child has closed the terminal
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  return seen;
+}
+
+TEST(DemonstrationTest, AtATerminalShowsBothBlocksThenEnterEndsTheWait) {
+  std::string crlf_output;
+  for (char ch : kOutput)
+    crlf_output += ch == '\n' ? "\r\n" : std::string(1, ch);
+
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0) << "forkpty: " << std::strerror(errno);
+  if (pid == 0) {
+    char program[] = VALUE_EXCHANGE_EXE;
+    char *argv[] = {program, nullptr};
+    execv(program, argv);
+    _exit(127);
+  }
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(20);
+
+  const std::string before = ReadUntil(master, crlf_output, deadline);
+  EXPECT_EQ(before, crlf_output);
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0)
+      << "the program ended before any input";
+
+  ASSERT_EQ(write(master, "\r", 1), 1);  // Enter, as the terminal sends it
+  ReadUntil(master, "\n", deadline);     // the terminal echoes the line end
+
+  pid_t done = 0;
+  while ((done = waitpid(pid, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() < deadline) {
+    usleep(1000);
+  }
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    ADD_FAILURE() << "Enter did not end the wait";
+  } else {
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  close(master);
+}
+#endif
+
+TEST(CCallerTest, ValuesArriveIntactAcrossTheCInterface) {
+  const RunResult r =
+      RunProcess({VALUE_EXCHANGE_C_CALLER, {}, {}, std::string()});
+  EXPECT_EQ(r.out, kBlock);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.exited);
+  EXPECT_EQ(r.code, 0);
+}
+
+}  // namespace
+}  // namespace value_exchange::testing

@@ -1,0 +1,43 @@
+// Runs a program as a child process with its standard streams set up the way
+// a user's shell would, and collects what it wrote and how it ended.
+#ifndef VALUE_EXCHANGE_TESTS_PROCESS_H_
+#define VALUE_EXCHANGE_TESTS_PROCESS_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace value_exchange::testing {
+
+enum class Output {
+  kPipe,        // read by the test
+  kDevFull,     // every write fails for lack of space
+  kClosed,      // descriptor not open at all
+  kReaderGone,  // a pipe whose reading end is already closed
+};
+
+struct RunSpec {
+  std::string program;
+  std::vector<std::string> args;
+  std::vector<std::string> extra_env;  // NAME=value, added to the test's own
+  std::optional<std::string> input;    // nullopt: standard input closed
+  Output output = Output::kPipe;
+  // When nonzero, input is held back, with standard input left open, until
+  // this many bytes of output have arrived.
+  std::size_t output_before_input = 0;
+};
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  bool exited = false;  // false when ended by a signal
+  int code = -1;        // exit status, or the signal number
+};
+
+// Runs spec to completion, killing the child if it outlives timeout_seconds.
+RunResult RunProcess(const RunSpec &spec, int timeout_seconds = 20);
+
+}  // namespace value_exchange::testing
+
+#endif  // VALUE_EXCHANGE_TESTS_PROCESS_H_

@@ -1,0 +1,43 @@
+/* Seven fixed-width value kinds and two routines that exchange them with a
+ * caller: GetValues hands values out through pointers, PrintValues takes them
+ * in by value and writes them to standard output. Usable from C and C++. */
+#ifndef VALUE_EXCHANGE_VALUE_EXCHANGE_H_
+#define VALUE_EXCHANGE_VALUE_EXCHANGE_H_
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A truth value held in 32 bits: zero is false, every other value is true. */
+typedef int32_t Boolean;
+/* An unsigned 8-bit integer, shown as 0 to 255. */
+typedef uint8_t Byte;
+/* A signed 16-bit integer. */
+typedef int16_t Integer;
+/* A signed 32-bit integer. */
+typedef int32_t Long;
+/* An IEEE 754 binary32 number. */
+typedef float Single;
+/* An IEEE 754 binary64 number. */
+typedef double Double;
+
+/* Writes the demonstration values true (1), 123, 12345, 123456789, 45.12345f,
+ * 3.14159265358979 and "Test" through the seven pointers, in that order; the
+ * caller provides storage for each, and text must point to at least 5 writable
+ * bytes, of which exactly 5 (four letters and the terminator) are written. */
+void GetValues(Boolean *boolean, Byte *byte, Integer *integer, Long *long_value,
+               Single *single, Double *double_value, char *text);
+
+/* Writes the seven values to standard output as seven labelled lines, one per
+ * kind in the order of the parameters; text must point to zero-terminated
+ * characters, which are read and not kept. */
+void PrintValues(Boolean boolean, Byte byte, Integer integer, Long long_value,
+                 Single single, Double double_value, const char *text);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VALUE_EXCHANGE_VALUE_EXCHANGE_H_ */
