@@ -159,14 +159,5 @@ TEST(DemonstrationTest, AtATerminalShowsBothBlocksThenEnterEndsTheWait) {
 }
 #endif
 
-TEST(CCallerTest, ValuesArriveIntactAcrossTheCInterface) {
-  const RunResult r =
-      RunProcess({VALUE_EXCHANGE_C_CALLER, {}, {}, std::string()});
-  EXPECT_EQ(r.out, kBlock);
-  EXPECT_EQ(r.err, "");
-  EXPECT_TRUE(r.exited);
-  EXPECT_EQ(r.code, 0);
-}
-
 }  // namespace
 }  // namespace value_exchange::testing

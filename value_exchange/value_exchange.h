@@ -6,6 +6,22 @@
 
 #include <stdint.h>
 
+/* VALUE_EXCHANGE_API marks the routines the shared library exports. Define
+ * VALUE_EXCHANGE_STATIC when linking the static library. */
+#if defined(VALUE_EXCHANGE_STATIC)
+#define VALUE_EXCHANGE_API
+#elif defined(_WIN32) || defined(__CYGWIN__)
+#if defined(VALUE_EXCHANGE_BUILDING)
+#define VALUE_EXCHANGE_API __declspec(dllexport)
+#else
+#define VALUE_EXCHANGE_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__)
+#define VALUE_EXCHANGE_API __attribute__((visibility("default")))
+#else
+#define VALUE_EXCHANGE_API
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -27,14 +43,17 @@ typedef double Double;
  * 3.14159265358979 and "Test" through the seven pointers, in that order; the
  * caller provides storage for each, and text must point to at least 5 writable
  * bytes, of which exactly 5 (four letters and the terminator) are written. */
-void GetValues(Boolean *boolean, Byte *byte, Integer *integer, Long *long_value,
-               Single *single, Double *double_value, char *text);
+VALUE_EXCHANGE_API void GetValues(Boolean *boolean, Byte *byte,
+                                  Integer *integer, Long *long_value,
+                                  Single *single, Double *double_value,
+                                  char *text);
 
 /* Writes the seven values to standard output as seven labelled lines, one per
  * kind in the order of the parameters; text must point to zero-terminated
  * characters, which are read and not kept. */
-void PrintValues(Boolean boolean, Byte byte, Integer integer, Long long_value,
-                 Single single, Double double_value, const char *text);
+VALUE_EXCHANGE_API void PrintValues(Boolean boolean, Byte byte, Integer integer,
+                                    Long long_value, Single single,
+                                    Double double_value, const char *text);
 
 #ifdef __cplusplus
 }

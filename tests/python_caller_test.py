@@ -1,0 +1,85 @@
+"""Calls the shared library from Python through ctypes."""
+
+import ctypes
+import os
+import struct
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.environ["VALUE_EXCHANGE_PYTHON_EXAMPLE"])
+import value_exchange as vx  # noqa: E402
+
+LIB = vx.load()
+LIBC = ctypes.CDLL(None)
+
+
+class KindsTest(unittest.TestCase):
+
+    def test_sizes_match_the_header(self):
+        for kind, size in [(vx.Boolean, 4), (vx.Byte, 1), (vx.Integer, 2),
+                           (vx.Long, 4), (vx.Single, 4), (vx.Double, 8)]:
+            with self.subTest(kind=kind.__name__):
+                self.assertEqual(ctypes.sizeof(kind), size)
+
+
+class GetValuesTest(unittest.TestCase):
+
+    def test_overwrites_edge_values_completely(self):
+        values = [vx.Boolean(-1), vx.Byte(255), vx.Integer(-1),
+                  vx.Long(-2**31), vx.Single(3.0e38), vx.Double(-1.0)]
+        text = ctypes.create_string_buffer(b"\xa5" * vx.TEXT_SIZE,
+                                           vx.TEXT_SIZE)
+        LIB.GetValues(*(ctypes.byref(v) for v in values), text)
+
+        self.assertEqual([v.value for v in values[:4]],
+                         [1, 123, 12345, 123456789])
+        self.assertEqual(bytes(values[4]), struct.pack("=I", 0x42347E6A))
+        self.assertEqual(bytes(values[5]),
+                         struct.pack("=Q", 0x400921FB54442D11))
+        self.assertEqual(text.raw[:5], b"Test\0")
+        self.assertEqual(text.raw[5:], b"\xa5" * (vx.TEXT_SIZE - 5))
+
+
+def print_values(*args):
+    """Returns what PrintValues writes to the C library's standard output."""
+    sys.stdout.flush()
+    saved = os.dup(1)
+    with tempfile.TemporaryFile() as capture:
+        os.dup2(capture.fileno(), 1)
+        try:
+            LIB.PrintValues(*args)
+            LIBC.fflush(None)
+        finally:
+            os.dup2(saved, 1)
+            os.close(saved)
+        capture.seek(0)
+        return capture.read().decode()
+
+
+class PrintValuesTest(unittest.TestCase):
+
+    def test_edge_values_arrive_intact(self):
+        cases = [
+            ((1, 123, 12345, 123456789, 45.12345, 3.14159265358979, b"Test"),
+             ["True", "123", "12345", "123456789", "45.12345",
+              "3.14159265358979", "Test"]),
+            ((0, 255, 0xFFFF, -2**31, 1e10, -2.5, b""),
+             ["False", "255", "-1", "-2147483648", "10000000000.00000",
+              "-2.50000000000000", ""]),
+            ((-1, 0, -2**15, 2**31 - 1, 3.4028234663852886e38, 0.1, b"%s%n"),
+             ["True", "0", "-32768", "2147483647",
+              "340282346638528859811704183484516925440.00000",
+              "0.10000000000000", "%s%n"]),
+        ]
+        labels = ["Boolean", "Byte", "Integer", "Long", "Single", "Double",
+                  "String"]
+        for args, shown in cases:
+            with self.subTest(args=args):
+                want = "".join(f"{label}: {value}\n"
+                               for label, value in zip(labels, shown))
+                self.assertEqual(print_values(*args), want)
+
+
+if __name__ == "__main__":
+    unittest.main()
