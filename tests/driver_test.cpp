@@ -20,20 +20,26 @@
 namespace value_exchange::testing {
 namespace {
 
-constexpr char kBlock[] =
-    "Boolean: True\n"
-    "Byte: 123\n"
-    "Integer: 12345\n"
-    "Long: 123456789\n"
-    "Single: 45.12345\n"
-    "Double: 3.14159265358979\n"
-    "String: Test\n";
+// Standard output is a text stream: each line break reaches the reader as the
+// platform's line ending.
+#ifdef _WIN32
+#define EOL "\r\n"
+constexpr std::size_t kOutputSize = 236;
+#else
+#define EOL "\n"
+constexpr std::size_t kOutputSize = 221;
+#endif
 
-const std::string kOutput = std::string(kBlock) + "\n" + kBlock;
+constexpr char kBlock[] =
+    "Boolean: True" EOL "Byte: 123" EOL "Integer: 12345" EOL
+    "Long: 123456789" EOL "Single: 45.12345" EOL "Double: 3.14159265358979" EOL
+    "String: Test" EOL;
+
+const std::string kOutput = std::string(kBlock) + EOL + kBlock;
 
 TEST(DemonstrationTest,
      WritesBothBlocksWhateverTheInputArgumentsOrEnvironment) {
-  ASSERT_EQ(kOutput.size(), 221U);
+  ASSERT_EQ(kOutput.size(), kOutputSize);
   struct Case {
     const char *name;
     RunSpec spec;
@@ -67,33 +73,38 @@ TEST(DemonstrationTest, PipeReaderGetsBothBlocksBeforeTheWait) {
   EXPECT_EQ(r.code, 0);
 }
 
-TEST(DemonstrationTest, WriteFailureIsReportedWithStatusOne) {
-  struct Case {
-    const char *name;
-    Output output;
-    int error;
-  } cases[] = {
-      {"device full", Output::kDevFull, ENOSPC},
-      {"output closed", Output::kClosed, EBADF},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.name);
-    const RunResult r =
-        RunProcess({VALUE_EXCHANGE_EXE, {}, {}, "\n", c.output});
-    EXPECT_EQ(r.err, std::string("value-exchange: write error: ") +
-                         std::strerror(c.error) + "\n");
-    EXPECT_TRUE(r.exited);
-    EXPECT_EQ(r.code, 1);
-  }
+void ExpectWriteError(Output output, int error) {
+  const RunResult r = RunProcess({VALUE_EXCHANGE_EXE, {}, {}, "\n", output});
+  EXPECT_EQ(r.err, std::string("value-exchange: write error: ") +
+                       std::strerror(error) + EOL);
+  EXPECT_TRUE(r.exited);
+  EXPECT_EQ(r.code, 1);
 }
 
-#ifndef _WIN32
+TEST(DemonstrationTest, ClosedOutputIsAWriteErrorWithStatusOne) {
+  ExpectWriteError(Output::kClosed, EBADF);
+}
+
+TEST(DemonstrationTest, FullDeviceIsAWriteErrorWithStatusOne) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that is always full";
+#else
+  ExpectWriteError(Output::kDevFull, ENOSPC);
+#endif
+}
+
 TEST(DemonstrationTest, ReaderLeavingEarlyEndsTheProgramThroughSigpipe) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no SIGPIPE";
+#else
   const RunResult r =
       RunProcess({VALUE_EXCHANGE_EXE, {}, {}, "\n", Output::kReaderGone});
   EXPECT_FALSE(r.exited);
   EXPECT_EQ(r.code, SIGPIPE);
+#endif
 }
+
+#ifndef _WIN32
 
 // Reads from a pseudo-terminal's master side until want has arrived, the
 // child closes the terminal, or the deadline passes.
@@ -116,7 +127,12 @@ std::string ReadUntil(int master, const std::string &want,
   return seen;
 }
 
+#endif
+
 TEST(DemonstrationTest, AtATerminalShowsBothBlocksThenEnterEndsTheWait) {
+#ifdef _WIN32
+  GTEST_SKIP() << "pseudo-terminals (forkpty) are POSIX";
+#else
   std::string crlf_output;
   for (char ch : kOutput)
     crlf_output += ch == '\n' ? "\r\n" : std::string(1, ch);
@@ -156,8 +172,8 @@ TEST(DemonstrationTest, AtATerminalShowsBothBlocksThenEnterEndsTheWait) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
   close(master);
-}
 #endif
+}
 
 }  // namespace
 }  // namespace value_exchange::testing

@@ -20,18 +20,29 @@ if(NOT command OR NOT EXPECTED)
   message(FATAL_ERROR "usage: cmake -DEXPECTED=<file> -P ExpectOutput.cmake -- <command...>")
 endif()
 
+# Compared as hexadecimal: file(READ) as text drops carriage returns.
+string(RANDOM LENGTH 12 tag)
+set(out_file "${CMAKE_CURRENT_BINARY_DIR}/expect-output-${tag}.out")
+set(want_file "${CMAKE_CURRENT_BINARY_DIR}/expect-output-${tag}.want")
 file(READ "${EXPECTED}" want)
 if(EOL STREQUAL "CRLF")
   string(REPLACE "\n" "\r\n" want "${want}")
 endif()
+file(WRITE "${want_file}" "${want}")
+file(READ "${want_file}" want_hex HEX)
 
 execute_process(COMMAND ${command} RESULT_VARIABLE status
-                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+                OUTPUT_FILE "${out_file}" ERROR_VARIABLE err)
+file(READ "${out_file}" out_hex HEX)
+file(READ "${out_file}" out)
+file(REMOVE "${out_file}" "${want_file}")
+
 if(NOT status STREQUAL "0")
   message(FATAL_ERROR "${command} ended with ${status}\nstderr:\n${err}")
 endif()
-if(NOT out STREQUAL want)
-  string(REPLACE "\r" "<CR>" out_shown "${out}")
-  string(REPLACE "\r" "<CR>" want_shown "${want}")
-  message(FATAL_ERROR "output differs\n--- want\n${want_shown}--- got\n${out_shown}---\nstderr:\n${err}")
+if(NOT out_hex STREQUAL want_hex)
+  message(FATAL_ERROR "output differs\n--- want (${EOL} line ends)\n${want}"
+                      "--- got (carriage returns not shown)\n${out}---\n"
+                      "want bytes: ${want_hex}\ngot bytes:  ${out_hex}\n"
+                      "stderr:\n${err}")
 endif()

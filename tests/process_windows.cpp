@@ -1,0 +1,157 @@
+#include <windows.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "process.h"
+
+namespace value_exchange::testing {
+namespace {
+
+void Check(bool ok, const char *what) {
+  if (!ok) {
+    throw std::runtime_error(std::string(what) + " failed, error " +
+                             std::to_string(GetLastError()));
+  }
+}
+
+// Quotes one argument so that the C runtime's parser gives it back unchanged.
+std::string Quote(const std::string &arg) {
+  if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string::npos) {
+    return arg;
+  }
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (char ch : arg) {
+    if (ch == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(ch == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted += ch;
+  }
+  quoted.append(2 * backslashes, '\\');
+  return quoted + "\"";
+}
+
+// A pipe whose parent end is not inherited by the child.
+void Pipe(HANDLE *child_end, HANDLE *parent_end, bool child_reads) {
+  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  Check(CreatePipe(&read_end, &write_end, &sa, 0) != 0, "CreatePipe");
+  *child_end = child_reads ? read_end : write_end;
+  *parent_end = child_reads ? write_end : read_end;
+  Check(SetHandleInformation(*parent_end, HANDLE_FLAG_INHERIT, 0) != 0,
+        "SetHandleInformation");
+}
+
+}  // namespace
+
+RunResult RunProcess(const RunSpec &spec, int timeout_seconds) {
+  if (spec.output == Output::kDevFull || spec.output == Output::kReaderGone) {
+    throw std::invalid_argument("output kind not available on Windows");
+  }
+
+  std::string command_line = Quote(spec.program);
+  for (const std::string &arg : spec.args) command_line += " " + Quote(arg);
+
+  std::string environment;
+  if (char *block = GetEnvironmentStringsA(); block != nullptr) {
+    for (const char *s = block; *s != '\0'; s += std::strlen(s) + 1) {
+      environment.append(s).push_back('\0');
+    }
+    FreeEnvironmentStringsA(block);
+  }
+  for (const std::string &e : spec.extra_env)
+    environment.append(e).push_back('\0');
+  environment.push_back('\0');
+
+  HANDLE child_in = nullptr;
+  HANDLE child_out = nullptr;
+  HANDLE child_err = nullptr;
+  HANDLE in = nullptr;
+  HANDLE out = nullptr;
+  HANDLE err = nullptr;
+  if (spec.input) Pipe(&child_in, &in, true);
+  if (spec.output == Output::kPipe) Pipe(&child_out, &out, false);
+  Pipe(&child_err, &err, false);
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = child_in;
+  startup.hStdOutput = child_out;
+  startup.hStdError = child_err;
+  PROCESS_INFORMATION process{};
+  const BOOL started =
+      CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0,
+                     environment.data(), nullptr, &startup, &process);
+  for (HANDLE h : {child_in, child_out, child_err}) {
+    if (h != nullptr) CloseHandle(h);
+  }
+  Check(started != 0, "CreateProcess");
+  CloseHandle(process.hThread);
+
+  RunResult result;
+  std::mutex mutex;
+  std::condition_variable arrived;
+  auto drain = [&](HANDLE from, std::string *to) {
+    char buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(from, buffer, sizeof buffer, &n, nullptr) != 0 && n > 0) {
+      const std::lock_guard<std::mutex> lock(mutex);
+      to->append(buffer, n);
+      arrived.notify_all();
+    }
+    CloseHandle(from);
+  };
+  std::vector<std::thread> readers;
+  if (out != nullptr) readers.emplace_back(drain, out, &result.out);
+  readers.emplace_back(drain, err, &result.err);
+
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+  if (spec.input) {
+    if (spec.output_before_input > 0) {
+      std::unique_lock<std::mutex> lock(mutex);
+      arrived.wait_until(lock, deadline, [&] {
+        return result.out.size() >= spec.output_before_input;
+      });
+    }
+    const std::string &data = *spec.input;
+    DWORD written = 0;
+    if (!data.empty()) {
+      WriteFile(in, data.data(), static_cast<DWORD>(data.size()), &written,
+                nullptr);
+    }
+    CloseHandle(in);
+  }
+
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  const bool timed_out =
+      WaitForSingleObject(
+          process.hProcess,
+          static_cast<DWORD>(left.count() > 0 ? left.count() : 0)) !=
+      WAIT_OBJECT_0;
+  if (timed_out) TerminateProcess(process.hProcess, 255);
+  for (std::thread &t : readers) t.join();
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hProcess);
+  if (timed_out) throw std::runtime_error("child outlived its time limit");
+
+  result.exited = true;
+  result.code = static_cast<int>(code);
+  return result;
+}
+
+}  // namespace value_exchange::testing

@@ -1,0 +1,55 @@
+"""Reads the version record back out of the Windows executable."""
+
+import os
+import unittest
+
+import pefile
+
+EXE = os.environ["VALUE_EXCHANGE_EXE"]
+VERSION = os.environ["VALUE_EXCHANGE_VERSION"]  # for example 1.0.0.0
+
+
+class VersionRecordTest(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.pe = pefile.PE(EXE)
+
+    def test_fixed_versions(self):
+        parts = [int(p) for p in VERSION.split(".")]
+        want_ms = parts[0] << 16 | parts[1]
+        want_ls = parts[2] << 16 | parts[3]
+        fixed = self.pe.VS_FIXEDFILEINFO[0]
+        self.assertEqual((fixed.FileVersionMS, fixed.FileVersionLS),
+                         (want_ms, want_ls))
+        self.assertEqual((fixed.ProductVersionMS, fixed.ProductVersionLS),
+                         (want_ms, want_ls))
+
+    def test_strings_for_us_english_unicode(self):
+        tables = {}
+        for info in self.pe.FileInfo[0]:
+            if info.Key == b"StringFileInfo":
+                for table in info.StringTable:
+                    tables[table.LangID] = table.entries
+        self.assertEqual(list(tables), [b"040904B0"])
+        strings = tables[b"040904B0"]
+        for key, want in [(b"FileVersion", VERSION),
+                          (b"ProductVersion", VERSION),
+                          (b"ProductName", "value-exchange"),
+                          (b"InternalName", "value-exchange"),
+                          (b"OriginalFilename", "value-exchange.exe")]:
+            with self.subTest(key=key):
+                self.assertEqual(strings.get(key, b"").decode(), want)
+        self.assertTrue(strings.get(b"FileDescription"))
+
+    def test_translation(self):
+        translations = [
+            var.entry[b"Translation"]
+            for info in self.pe.FileInfo[0] if info.Key == b"VarFileInfo"
+            for var in info.Var
+        ]
+        self.assertEqual(translations, ["0x0409 0x04b0"])
+
+
+if __name__ == "__main__":
+    unittest.main()
