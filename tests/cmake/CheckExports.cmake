@@ -4,32 +4,29 @@
 #   cmake -DNM=<nm> -DOBJDUMP=<objdump> -DLIBRARY=<file> -DEXPORTS="a;b"
 #         -P CheckExports.cmake
 
-set(names "")
 if(LIBRARY MATCHES "\\.dll$")
-  execute_process(COMMAND "${OBJDUMP}" -p "${LIBRARY}"
-                  RESULT_VARIABLE status OUTPUT_VARIABLE listing
-                  ERROR_VARIABLE err)
   # The export table lists one name a line: "[   0] +base[   1] 0000 Name".
-  string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table[^\n]*\n(([^\n]+\n)*)"
-               table "${listing}")
-  string(REGEX MATCHALL "[^\n]+" lines "${CMAKE_MATCH_1}")
-  foreach(line IN LISTS lines)
-    string(REGEX MATCH "[^ ]+$" name "${line}")
-    list(APPEND names "${name}")
-  endforeach()
+  set(list_command "${OBJDUMP}" -p "${LIBRARY}")
+  set(table_pattern "\\[Ordinal/Name Pointer\\] Table[^\n]*\n(([^\n]+\n)*)")
+  set(name_pattern "[^ ]+$")
 else()
-  execute_process(COMMAND "${NM}" -D --defined-only -P "${LIBRARY}"
-                  RESULT_VARIABLE status OUTPUT_VARIABLE listing
-                  ERROR_VARIABLE err)
-  string(REGEX MATCHALL "[^\n]+" lines "${listing}")
-  foreach(line IN LISTS lines)
-    string(REGEX MATCH "^[^ ]+" name "${line}")
-    list(APPEND names "${name}")
-  endforeach()
+  set(list_command "${NM}" -D --defined-only -P "${LIBRARY}")
+  set(table_pattern "(.*)")
+  set(name_pattern "^[^ ]+")
 endif()
+execute_process(COMMAND ${list_command} RESULT_VARIABLE status
+                OUTPUT_VARIABLE listing ERROR_VARIABLE err)
 if(NOT status STREQUAL "0")
   message(FATAL_ERROR "listing the exports of ${LIBRARY} failed: ${err}")
 endif()
+
+set(names "")
+string(REGEX MATCH "${table_pattern}" table "${listing}")
+string(REGEX MATCHALL "[^\n]+" lines "${CMAKE_MATCH_1}")
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "${name_pattern}" name "${line}")
+  list(APPEND names "${name}")
+endforeach()
 
 list(SORT names)
 set(want ${EXPORTS})
