@@ -42,7 +42,7 @@ TEST(DemonstrationTest,
   ASSERT_EQ(kOutput.size(), kOutputSize);
   struct Case {
     const char *name;
-    RunSpec spec;
+    Invocation invocation;
   } cases[] = {
       {"input at its end", {VALUE_EXCHANGE_EXE, {}, {}, std::string()}},
       {"several lines", {VALUE_EXCHANGE_EXE, {}, {}, "first\nsecond\nthird\n"}},
@@ -57,7 +57,7 @@ TEST(DemonstrationTest,
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    const RunResult r = RunProcess(c.spec);
+    const RunResult r = RunProcess(c.invocation);
     EXPECT_EQ(r.out, kOutput);
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(r.exited);
@@ -66,9 +66,9 @@ TEST(DemonstrationTest,
 }
 
 TEST(DemonstrationTest, PipeReaderGetsBothBlocksBeforeTheWait) {
-  RunSpec spec{VALUE_EXCHANGE_EXE, {}, {}, "\n"};
-  spec.output_before_input = kOutput.size();
-  const RunResult r = RunProcess(spec, 10);
+  Invocation invocation{VALUE_EXCHANGE_EXE, {}, {}, "\n"};
+  invocation.output_before_input = kOutput.size();
+  const RunResult r = RunProcess(invocation, 10);
   EXPECT_EQ(r.out, kOutput);
   EXPECT_EQ(r.code, 0);
 }

@@ -17,7 +17,7 @@ enum class Output {
   kReaderGone,  // a pipe whose reading end is already closed
 };
 
-struct RunSpec {
+struct Invocation {
   std::string program;
   std::vector<std::string> args;
   std::vector<std::string> extra_env;  // NAME=value, added to the test's own
@@ -35,8 +35,9 @@ struct RunResult {
   int code = -1;        // exit status, or the signal number
 };
 
-// Runs spec to completion, killing the child if it outlives timeout_seconds.
-RunResult RunProcess(const RunSpec &spec, int timeout_seconds = 20);
+// Runs the invocation to completion, killing the child if it outlives
+// timeout_seconds.
+RunResult RunProcess(const Invocation &invocation, int timeout_seconds = 20);
 
 }  // namespace value_exchange::testing
 

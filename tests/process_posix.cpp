@@ -35,18 +35,19 @@ void MoveTo(int fd, int target) {
 
 }  // namespace
 
-RunResult RunProcess(const RunSpec &spec, int timeout_seconds) {
+RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
   std::vector<std::string> env_strings;
   for (char **e = environ; *e != nullptr; ++e) env_strings.emplace_back(*e);
-  env_strings.insert(env_strings.end(), spec.extra_env.begin(),
-                     spec.extra_env.end());
+  env_strings.insert(env_strings.end(), invocation.extra_env.begin(),
+                     invocation.extra_env.end());
   std::vector<char *> envp;
   envp.reserve(env_strings.size() + 1);
   for (std::string &s : env_strings) envp.push_back(s.data());
   envp.push_back(nullptr);
 
-  std::vector<std::string> arg_strings{spec.program};
-  arg_strings.insert(arg_strings.end(), spec.args.begin(), spec.args.end());
+  std::vector<std::string> arg_strings{invocation.program};
+  arg_strings.insert(arg_strings.end(), invocation.args.begin(),
+                     invocation.args.end());
   std::vector<char *> argv;
   argv.reserve(arg_strings.size() + 1);
   for (std::string &s : arg_strings) argv.push_back(s.data());
@@ -55,15 +56,16 @@ RunResult RunProcess(const RunSpec &spec, int timeout_seconds) {
   int in[2] = {-1, -1};
   int out[2] = {-1, -1};
   int err[2];
-  if (spec.input) Pipe(in);
-  if (spec.output == Output::kPipe || spec.output == Output::kReaderGone) {
+  if (invocation.input) Pipe(in);
+  if (invocation.output == Output::kPipe ||
+      invocation.output == Output::kReaderGone) {
     Pipe(out);
-  } else if (spec.output == Output::kDevFull) {
+  } else if (invocation.output == Output::kDevFull) {
     out[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
     Check(out[1] >= 0, "open /dev/full");
   }
   Pipe(err);
-  if (spec.output == Output::kReaderGone) {
+  if (invocation.output == Output::kReaderGone) {
     close(out[0]);
     out[0] = -1;
   }
@@ -75,7 +77,7 @@ RunResult RunProcess(const RunSpec &spec, int timeout_seconds) {
   Check(pid >= 0, "fork");
   if (pid == 0) {
     signal(SIGPIPE, SIG_DFL);
-    if (spec.input) {
+    if (invocation.input) {
       MoveTo(in[0], 0);
     } else {
       close(0);
@@ -90,9 +92,9 @@ RunResult RunProcess(const RunSpec &spec, int timeout_seconds) {
     _exit(127);
   }
 
-  if (spec.input) close(in[0]);
+  if (invocation.input) close(in[0]);
   auto send_input = [&] {
-    const std::string &data = *spec.input;
+    const std::string &data = *invocation.input;
     for (std::size_t done = 0; done < data.size();) {
       const ssize_t n = write(in[1], data.data() + done, data.size() - done);
       if (n <= 0) break;  // the child may end without reading everything
@@ -101,7 +103,7 @@ RunResult RunProcess(const RunSpec &spec, int timeout_seconds) {
     close(in[1]);
     in[1] = -1;
   };
-  if (spec.input && spec.output_before_input == 0) send_input();
+  if (invocation.input && invocation.output_before_input == 0) send_input();
   if (out[1] >= 0) close(out[1]);
   close(err[1]);
 
@@ -127,7 +129,7 @@ RunResult RunProcess(const RunSpec &spec, int timeout_seconds) {
       const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
       if (n > 0) {
         sinks[i]->append(buffer, static_cast<std::size_t>(n));
-        if (in[1] >= 0 && result.out.size() >= spec.output_before_input) {
+        if (in[1] >= 0 && result.out.size() >= invocation.output_before_input) {
           send_input();
         }
       } else {

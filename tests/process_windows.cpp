@@ -55,13 +55,15 @@ void Pipe(HANDLE *child_end, HANDLE *parent_end, bool child_reads) {
 
 }  // namespace
 
-RunResult RunProcess(const RunSpec &spec, int timeout_seconds) {
-  if (spec.output == Output::kDevFull || spec.output == Output::kReaderGone) {
+RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
+  if (invocation.output == Output::kDevFull ||
+      invocation.output == Output::kReaderGone) {
     throw std::invalid_argument("output kind not available on Windows");
   }
 
-  std::string command_line = Quote(spec.program);
-  for (const std::string &arg : spec.args) command_line += " " + Quote(arg);
+  std::string command_line = Quote(invocation.program);
+  for (const std::string &arg : invocation.args)
+    command_line += " " + Quote(arg);
 
   std::string environment;
   if (char *block = GetEnvironmentStringsA(); block != nullptr) {
@@ -70,7 +72,7 @@ RunResult RunProcess(const RunSpec &spec, int timeout_seconds) {
     }
     FreeEnvironmentStringsA(block);
   }
-  for (const std::string &e : spec.extra_env)
+  for (const std::string &e : invocation.extra_env)
     environment.append(e).push_back('\0');
   environment.push_back('\0');
 
@@ -80,8 +82,8 @@ RunResult RunProcess(const RunSpec &spec, int timeout_seconds) {
   HANDLE in = nullptr;
   HANDLE out = nullptr;
   HANDLE err = nullptr;
-  if (spec.input) Pipe(&child_in, &in, true);
-  if (spec.output == Output::kPipe) Pipe(&child_out, &out, false);
+  if (invocation.input) Pipe(&child_in, &in, true);
+  if (invocation.output == Output::kPipe) Pipe(&child_out, &out, false);
   Pipe(&child_err, &err, false);
 
   STARTUPINFOA startup{};
@@ -119,14 +121,14 @@ RunResult RunProcess(const RunSpec &spec, int timeout_seconds) {
 
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
-  if (spec.input) {
-    if (spec.output_before_input > 0) {
+  if (invocation.input) {
+    if (invocation.output_before_input > 0) {
       std::unique_lock<std::mutex> lock(mutex);
       arrived.wait_until(lock, deadline, [&] {
-        return result.out.size() >= spec.output_before_input;
+        return result.out.size() >= invocation.output_before_input;
       });
     }
-    const std::string &data = *spec.input;
+    const std::string &data = *invocation.input;
     DWORD written = 0;
     if (!data.empty()) {
       WriteFile(in, data.data(), static_cast<DWORD>(data.size()), &written,

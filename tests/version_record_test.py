@@ -16,9 +16,9 @@ class VersionRecordTest(unittest.TestCase):
         cls.pe = pefile.PE(EXE)
 
     def test_fixed_versions(self):
-        parts = [int(p) for p in VERSION.split(".")]
-        want_ms = parts[0] << 16 | parts[1]
-        want_ls = parts[2] << 16 | parts[3]
+        fields = [int(p) for p in VERSION.split(".")]
+        want_ms = fields[0] << 16 | fields[1]
+        want_ls = fields[2] << 16 | fields[3]
         fixed = self.pe.VS_FIXEDFILEINFO[0]
         self.assertEqual((fixed.FileVersionMS, fixed.FileVersionLS),
                          (want_ms, want_ls))
