@@ -33,6 +33,15 @@ void MoveTo(int fd, int target) {
   }
 }
 
+// The pointer array execve takes, pointing into strings.
+std::vector<char *> NullTerminated(std::vector<std::string> &strings) {
+  std::vector<char *> pointers;
+  pointers.reserve(strings.size() + 1);
+  for (std::string &s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 }  // namespace
 
 RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
@@ -40,18 +49,12 @@ RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
   for (char **e = environ; *e != nullptr; ++e) env_strings.emplace_back(*e);
   env_strings.insert(env_strings.end(), invocation.extra_env.begin(),
                      invocation.extra_env.end());
-  std::vector<char *> envp;
-  envp.reserve(env_strings.size() + 1);
-  for (std::string &s : env_strings) envp.push_back(s.data());
-  envp.push_back(nullptr);
+  std::vector<char *> envp = NullTerminated(env_strings);
 
   std::vector<std::string> arg_strings{invocation.program};
   arg_strings.insert(arg_strings.end(), invocation.args.begin(),
                      invocation.args.end());
-  std::vector<char *> argv;
-  argv.reserve(arg_strings.size() + 1);
-  for (std::string &s : arg_strings) argv.push_back(s.data());
-  argv.push_back(nullptr);
+  std::vector<char *> argv = NullTerminated(arg_strings);
 
   int in[2] = {-1, -1};
   int out[2] = {-1, -1};
