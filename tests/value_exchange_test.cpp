@@ -112,7 +112,7 @@ std::string Block(Boolean boolean, Byte byte, Integer integer, Long long_value,
     ADD_FAILURE() << "tmpfile: " << std::strerror(errno);
     return {};
   }
-  WriteValueBlock(file, boolean, byte, integer, long_value, single,
+  ValueExchangeWriteBlock(file, boolean, byte, integer, long_value, single,
                   double_value, text, trailer);
   std::string out;
   std::rewind(file);

@@ -12,11 +12,14 @@ extern "C" {
 #endif
 
 /* Writes the seven values to stream as seven labelled lines in one formatted
- * output operation, followed by the text in trailer (pass "" for none); the
- * caller provides an open stream and zero-terminated text and trailer. */
-void WriteValueBlock(FILE *stream, Boolean boolean, Byte byte, Integer integer,
-                     Long long_value, Single single, Double double_value,
-                     const char *text, const char *trailer);
+ * output operation, followed by the text in trailer (pass "" for none), with
+ * the stream locked and a full stop as the decimal point; the caller provides
+ * an open stream and zero-terminated text and trailer. Unlike PrintValues it
+ * does not flush, so a following block can go out in the same write. */
+void ValueExchangeWriteBlock(FILE *stream, Boolean boolean, Byte byte,
+                             Integer integer, Long long_value, Single single,
+                             Double double_value, const char *text,
+                             const char *trailer);
 
 #ifdef __cplusplus
 }

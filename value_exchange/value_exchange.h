@@ -49,8 +49,12 @@ VALUE_EXCHANGE_API void GetValues(Boolean *boolean, Byte *byte,
                                   char *text);
 
 /* Writes the seven values to standard output as seven labelled lines, one per
- * kind in the order of the parameters; text must point to zero-terminated
- * characters, which are read and not kept. */
+ * kind in the order of the parameters, and flushes standard output; text must
+ * point to zero-terminated characters, which are read and not kept (a null
+ * pointer is the caller's fault and is not checked). The block is written
+ * whole even when other threads write to standard output, and with a full
+ * stop as the decimal point whatever locale the caller set; NaN and the
+ * infinities appear as the C library prints them. */
 VALUE_EXCHANGE_API void PrintValues(Boolean boolean, Byte byte, Integer integer,
                                     Long long_value, Single single,
                                     Double double_value, const char *text);
