@@ -113,7 +113,7 @@ std::string Block(Boolean boolean, Byte byte, Integer integer, Long long_value,
     return {};
   }
   ValueExchangeWriteBlock(file, boolean, byte, integer, long_value, single,
-                  double_value, text, trailer);
+                          double_value, text, trailer);
   std::string out;
   std::rewind(file);
   char chunk[512];
