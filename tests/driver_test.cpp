@@ -43,17 +43,27 @@ TEST(DemonstrationTest,
   struct Case {
     const char *name;
     Invocation invocation;
+    // Only the first byte is the program's: the rest stays for the next
+    // reader of the same input.
+    std::string unread;
   } cases[] = {
-      {"input at its end", {VALUE_EXCHANGE_EXE, {}, {}, std::string()}},
-      {"several lines", {VALUE_EXCHANGE_EXE, {}, {}, "first\nsecond\nthird\n"}},
+      {"input at its end", {VALUE_EXCHANGE_EXE, {}, {}, std::string()}, ""},
+      {"several lines",
+       {VALUE_EXCHANGE_EXE, {}, {}, "first\nsecond\nthird\n"},
+       "irst\nsecond\nthird\n"},
+      {"a line ending in a carriage return",
+       {VALUE_EXCHANGE_EXE, {}, {}, "\r\nrest\n"},
+       "\nrest\n"},
       {"binary input",
-       {VALUE_EXCHANGE_EXE, {}, {}, std::string("\0\xff\x1a\r\n\x04", 6)}},
-      {"input closed", {VALUE_EXCHANGE_EXE, {}, {}, std::nullopt}},
+       {VALUE_EXCHANGE_EXE, {}, {}, std::string("\0\xff\x1a\r\n\x04", 6)},
+       std::string("\xff\x1a\r\n\x04", 5)},
+      {"input closed", {VALUE_EXCHANGE_EXE, {}, {}, std::nullopt}, ""},
       {"arguments and environment",
        {VALUE_EXCHANGE_EXE,
         {"--help", "-x", "%s%n", ""},
         {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "POSIXLY_CORRECT=1"},
-        "\n"}},
+        "\n"},
+       ""},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,6 +72,7 @@ TEST(DemonstrationTest,
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.unread_input, c.unread);
   }
 }
 
@@ -73,24 +84,29 @@ TEST(DemonstrationTest, PipeReaderGetsBothBlocksBeforeTheWait) {
   EXPECT_EQ(r.code, 0);
 }
 
-void ExpectWriteError(Output output, int error) {
-  const RunResult r = RunProcess({VALUE_EXCHANGE_EXE, {}, {}, "\n", output});
-  EXPECT_EQ(r.err, std::string("value-exchange: write error: ") +
-                       std::strerror(error) + EOL);
-  EXPECT_TRUE(r.exited);
-  EXPECT_EQ(r.code, 1);
-}
-
-TEST(DemonstrationTest, ClosedOutputIsAWriteErrorWithStatusOne) {
-  ExpectWriteError(Output::kClosed, EBADF);
-}
-
-TEST(DemonstrationTest, FullDeviceIsAWriteErrorWithStatusOne) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows has no device that is always full";
-#else
-  ExpectWriteError(Output::kDevFull, ENOSPC);
+TEST(DemonstrationTest, WriteErrorsGiveOneLineAndStatusOne) {
+  struct Case {
+    const char *name;
+    Output output;
+    int error;
+    std::string out;  // what reached the output before the error
+  } cases[] = {
+      {"descriptor closed", Output::kClosed, EBADF, ""},
+#ifndef _WIN32  // no always-full device, no system call filter
+      {"device full", Output::kDevFull, ENOSPC, ""},
+      {"failure reported at close", Output::kCloseFails, EIO, kOutput},
 #endif
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult r =
+        RunProcess({VALUE_EXCHANGE_EXE, {}, {}, "\n", c.output});
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, std::string("value-exchange: write error: ") +
+                         std::strerror(c.error) + EOL);
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 1);
+  }
 }
 
 TEST(DemonstrationTest, ReaderLeavingEarlyEndsTheProgramThroughSigpipe) {

@@ -15,6 +15,8 @@ enum class Output {
   kDevFull,     // every write fails for lack of space
   kClosed,      // descriptor not open at all
   kReaderGone,  // a pipe whose reading end is already closed
+  kCloseFails,  // a pipe whose close() fails with EIO, as some file systems'
+                // do when they report a failed write only at close
 };
 
 struct Invocation {
@@ -31,8 +33,9 @@ struct Invocation {
 struct RunResult {
   std::string out;
   std::string err;
-  bool exited = false;  // false when ended by a signal
-  int code = -1;        // exit status, or the signal number
+  bool exited = false;       // false when ended by a signal
+  int code = -1;             // exit status, or the signal number
+  std::string unread_input;  // what the child left in its standard input
 };
 
 // Runs the invocation to completion, killing the child if it outlives

@@ -51,7 +51,13 @@ RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
                      invocation.extra_env.end());
   std::vector<char *> envp = NullTerminated(env_strings);
 
-  std::vector<std::string> arg_strings{invocation.program};
+  std::vector<std::string> arg_strings;
+#ifdef VALUE_EXCHANGE_CLOSE_FAILS
+  if (invocation.output == Output::kCloseFails) {
+    arg_strings.emplace_back(VALUE_EXCHANGE_CLOSE_FAILS);
+  }
+#endif
+  arg_strings.push_back(invocation.program);
   arg_strings.insert(arg_strings.end(), invocation.args.begin(),
                      invocation.args.end());
   std::vector<char *> argv = NullTerminated(arg_strings);
@@ -60,8 +66,8 @@ RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
   int out[2] = {-1, -1};
   int err[2];
   if (invocation.input) Pipe(in);
-  if (invocation.output == Output::kPipe ||
-      invocation.output == Output::kReaderGone) {
+  if (invocation.output != Output::kDevFull &&
+      invocation.output != Output::kClosed) {
     Pipe(out);
   } else if (invocation.output == Output::kDevFull) {
     out[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
@@ -95,7 +101,6 @@ RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
     _exit(127);
   }
 
-  if (invocation.input) close(in[0]);
   auto send_input = [&] {
     const std::string &data = *invocation.input;
     for (std::size_t done = 0; done < data.size();) {
@@ -159,6 +164,14 @@ RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
     }
   }
   if (timed_out) throw std::runtime_error("child outlived its time limit");
+  if (invocation.input) {
+    // The write end is closed, so this ends at what the child left behind.
+    char buffer[4096];
+    for (ssize_t n; (n = read(in[0], buffer, sizeof buffer)) > 0;) {
+      result.unread_input.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(in[0]);
+  }
   if (WIFEXITED(status)) {
     result.exited = true;
     result.code = WEXITSTATUS(status);

@@ -57,7 +57,8 @@ void Pipe(HANDLE *child_end, HANDLE *parent_end, bool child_reads) {
 
 RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
   if (invocation.output == Output::kDevFull ||
-      invocation.output == Output::kReaderGone) {
+      invocation.output == Output::kReaderGone ||
+      invocation.output == Output::kCloseFails) {
     throw std::invalid_argument("output kind not available on Windows");
   }
 
@@ -96,9 +97,11 @@ RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
   const BOOL started =
       CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0,
                      environment.data(), nullptr, &startup, &process);
-  for (HANDLE h : {child_in, child_out, child_err}) {
+  // The input's reading end stays open to collect what the child leaves.
+  for (HANDLE h : {child_out, child_err}) {
     if (h != nullptr) CloseHandle(h);
   }
+  if (started == 0 && child_in != nullptr) CloseHandle(child_in);
   Check(started != 0, "CreateProcess");
   CloseHandle(process.hThread);
 
@@ -149,6 +152,18 @@ RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hProcess);
+  if (child_in != nullptr) {
+    DWORD left_over = 0;
+    if (PeekNamedPipe(child_in, nullptr, 0, nullptr, &left_over, nullptr) !=
+            0 &&
+        left_over > 0) {
+      result.unread_input.resize(left_over);
+      DWORD n = 0;
+      ReadFile(child_in, result.unread_input.data(), left_over, &n, nullptr);
+      result.unread_input.resize(n);
+    }
+    CloseHandle(child_in);
+  }
   if (timed_out) throw std::runtime_error("child outlived its time limit");
 
   result.exited = true;

@@ -1,0 +1,85 @@
+/* A program that calls the routines the way other hosts do, chosen by its
+ * first argument:
+ *
+ *   host exit            PrintValues, then _Exit, which skips the C
+ *                        library's exit and so its flush of stdout
+ *   host threads         8 threads share an unbuffered stdout, each printing
+ *                        40 blocks whose 8,200-byte text is its own letter;
+ *                        Byte holds the thread, Integer the call's number
+ *   host locale <name>   PrintValues under the locale <name>, then the
+ *                        host's own printf("%.1f", 0.5)
+ *   host clash           calls a function of its own named WriteValueBlock,
+ *                        a name the library must leave to its callers
+ */
+#include <locale.h>
+#include <pthread.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "value_exchange/value_exchange.h"
+
+enum { kThreads = 8, kCalls = 40, kTextSize = 8200 };
+
+static int clashed;
+
+void WriteValueBlock(void);
+void WriteValueBlock(void) { clashed = 1; }
+
+static void PrintDemonstration(void) {
+  PrintValues(1, 123, 12345, 123456789, 45.12345F, 3.14159265358979, "Test");
+}
+
+static void *PrintBlocks(void *argument) {
+  const Byte thread = *(const Byte *)argument;
+  char *text = malloc(kTextSize + 1);
+  Integer call;
+  if (text == NULL) abort();
+  memset(text, 'a' + thread, kTextSize);
+  text[kTextSize] = '\0';
+  for (call = 0; call < kCalls; ++call) {
+    PrintValues(1, thread, call, 0, 0.5F, 0.25, text);
+  }
+  free(text);
+  return NULL;
+}
+
+static int Threads(void) {
+  pthread_t threads[kThreads];
+  Byte numbers[kThreads];
+  int i;
+  setvbuf(stdout, NULL, _IONBF, 0);
+  for (i = 0; i < kThreads; ++i) {
+    numbers[i] = (Byte)i;
+    if (pthread_create(&threads[i], NULL, PrintBlocks, &numbers[i]) != 0) {
+      return 2;
+    }
+  }
+  for (i = 0; i < kThreads; ++i) pthread_join(threads[i], NULL);
+  return 0;
+}
+
+int main(int argc, char **argv) {
+  const char *mode = argc > 1 ? argv[1] : "";
+  if (strcmp(mode, "exit") == 0) {
+    PrintDemonstration();
+    _Exit(0);
+  }
+  if (strcmp(mode, "threads") == 0) return Threads();
+  if (strcmp(mode, "locale") == 0 && argc > 2) {
+    if (setlocale(LC_ALL, argv[2]) == NULL) {
+      fprintf(stderr, "host: no locale %s\n", argv[2]);
+      return 2;
+    }
+    PrintDemonstration();
+    printf("%.1f\n", 0.5);
+    return 0;
+  }
+  if (strcmp(mode, "clash") == 0) {
+    WriteValueBlock();
+    PrintDemonstration();
+    return clashed ? 0 : 2;
+  }
+  fprintf(stderr, "usage: host exit|threads|locale <name>|clash\n");
+  return 2;
+}

@@ -1,0 +1,104 @@
+// The routines called by hosts other than the demonstration program, each a
+// small C program (host.c) run as a process, linked to either library.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace value_exchange::testing {
+namespace {
+
+#ifdef _WIN32
+#define EOL "\r\n"
+#else
+#define EOL "\n"
+#endif
+
+constexpr char kBlock[] =
+    "Boolean: True" EOL "Byte: 123" EOL "Integer: 12345" EOL
+    "Long: 123456789" EOL "Single: 45.12345" EOL "Double: 3.14159265358979" EOL
+    "String: Test" EOL;
+
+const char *const kHosts[] = {VALUE_EXCHANGE_HOST_SHARED,
+                              VALUE_EXCHANGE_HOST_STATIC};
+
+TEST(HostTest, EveryHostGetsTheWholeBlock) {
+  struct Case {
+    const char *name;
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::string want;
+  } cases[] = {
+      {"ending with _Exit, which skips the C library's flush",
+       {"exit"},
+       {},
+       kBlock},
+      {"under a locale with a decimal comma, which stays the host's own",
+       {"locale", VALUE_EXCHANGE_DECIMAL_COMMA_LOCALE},
+       {VALUE_EXCHANGE_LOCALE_ENV},
+       std::string(kBlock) + "0,5" EOL},
+      {"defining a function named WriteValueBlock", {"clash"}, {}, kBlock},
+  };
+  for (const char *host : kHosts) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(host) + ": " + c.name);
+      const RunResult r = RunProcess({host, c.args, c.env, std::string()});
+      EXPECT_EQ(r.out, c.want);
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.code, 0);
+    }
+  }
+}
+
+// Splits text into lines without their line ends.
+std::vector<std::string> Lines(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(HostTest, ThreadsSharingUnbufferedOutputGetWholeBlocksInTheirOrder) {
+  constexpr int kThreads = 8;
+  constexpr int kCalls = 40;
+  constexpr std::size_t kTextSize = 8200;
+  for (const char *host : kHosts) {
+    SCOPED_TRACE(host);
+    const RunResult r = RunProcess({host, {"threads"}, {}, std::string()}, 60);
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), std::size_t{7 * kThreads * kCalls});
+    std::map<int, int> next_call;  // per thread
+    for (std::size_t i = 0; i < lines.size(); i += 7) {
+      SCOPED_TRACE("block at line " + std::to_string(i + 1));
+      ASSERT_EQ(lines[i], "Boolean: True");
+      ASSERT_EQ(lines[i + 1].rfind("Byte: ", 0), 0U) << lines[i + 1];
+      const int thread = std::atoi(lines[i + 1].c_str() + 6);
+      ASSERT_EQ(lines[i + 2], "Integer: " + std::to_string(next_call[thread]));
+      ++next_call[thread];
+      ASSERT_EQ(lines[i + 3], "Long: 0");
+      ASSERT_EQ(lines[i + 4], "Single: 0.50000");
+      ASSERT_EQ(lines[i + 5], "Double: 0.25000000000000");
+      // Compared whole but not printed: the text is 8,200 letters.
+      ASSERT_TRUE(lines[i + 6] ==
+                  "String: " +
+                      std::string(kTextSize, static_cast<char>('a' + thread)))
+          << "the text of thread " << thread << " was broken up";
+    }
+    for (int thread = 0; thread < kThreads; ++thread) {
+      EXPECT_EQ(next_call[thread], kCalls) << "thread " << thread;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace value_exchange::testing
