@@ -1,8 +1,13 @@
-/* Obtains the seven values through GetValues and hands them to PrintValues.
+/* Obtains the seven values through GetValues, prints them, then hands them to
+ * PrintValues, which prints them a second time.
  *
- * Build against an installed value-exchange with pkg-config:
- *   make                      (uses the Makefile beside this file)
- *   cc main.c $(pkg-config --cflags --libs value-exchange) -o c-example */
+ * Build against an installed value-exchange with pkg-config, from P/lib:
+ *   make PKG_CONFIG_PATH=P/lib/pkgconfig   (the Makefile beside this file)
+ *   cc main.c $(pkg-config --cflags --libs value-exchange) \
+ *     -Wl,-rpath,$(pkg-config --variable=libdir value-exchange) -o c-example */
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
 #include <value_exchange/value_exchange.h>
 
 int main(void) {
@@ -16,6 +21,18 @@ int main(void) {
 
   GetValues(&boolean, &byte, &integer, &long_value, &single, &double_value,
             text);
+  printf(
+      "Boolean: %s\nByte: %d\nInteger: %d\nLong: %ld\nSingle: %.5f\n"
+      "Double: %.14f\nString: %s\n\n",
+      boolean != 0 ? "True" : "False", byte, integer, (long)long_value, single,
+      double_value, text);
   PrintValues(boolean, byte, integer, long_value, single, double_value, text);
+
+  /* A failed write leaves the stream's error flag set; some file systems
+   * report one only when the file is closed. */
+  if (ferror(stdout) || fclose(stdout) != 0) {
+    fprintf(stderr, "c-example: write error: %s\n", strerror(errno));
+    return 1;
+  }
   return 0;
 }

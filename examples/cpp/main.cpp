@@ -1,7 +1,11 @@
-// Obtains the seven values through GetValues and hands them to PrintValues.
+// Obtains the seven values through GetValues, prints them, then hands them to
+// PrintValues, which prints them a second time.
 #include <value_exchange/value_exchange.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 int main() {
   Boolean boolean{};
@@ -14,6 +18,21 @@ int main() {
 
   GetValues(&boolean, &byte, &integer, &long_value, &single, &double_value,
             text.data());
+  std::printf(
+      "Boolean: %s\nByte: %d\nInteger: %d\nLong: %ld\nSingle: %.5f\n"
+      "Double: %.14f\nString: %s\n\n",
+      boolean != 0 ? "True" : "False", byte, integer,
+      static_cast<long>(long_value), static_cast<double>(single), double_value,
+      text.data());
   PrintValues(boolean, byte, integer, long_value, single, double_value,
               text.data());
+
+  // A failed write leaves the stream's error flag set; some file systems
+  // report one only when the file is closed.
+  if (std::ferror(stdout) != 0 || std::fclose(stdout) != 0) {
+    std::fprintf(stderr, "cpp-example: write error: %s\n",
+                 std::strerror(errno));
+    return 1;
+  }
+  return 0;
 }

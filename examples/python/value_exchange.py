@@ -1,8 +1,13 @@
 """Calls the value-exchange shared library through ctypes.
 
-Obtains the seven values through GetValues and hands them to PrintValues.
-The library is looked up as VALUE_EXCHANGE_LIBRARY names it, else by the
-system's usual search (for example LD_LIBRARY_PATH).
+Obtains the seven values through GetValues, prints them, then hands them to
+PrintValues, which prints them a second time. Run it against an installed
+prefix P with
+
+    VALUE_EXCHANGE_LIBRARY=P/lib/libvalue_exchange.so.1 python3 value_exchange.py
+
+Without VALUE_EXCHANGE_LIBRARY the library is found by the system's usual
+search (for example LD_LIBRARY_PATH).
 """
 
 import ctypes
@@ -28,7 +33,7 @@ def load(path=None):
         path = ctypes.util.find_library("value_exchange")
     if not path:
         raise OSError("libvalue_exchange not found; set VALUE_EXCHANGE_LIBRARY")
-    lib = ctypes.CDLL(path)
+    lib = ctypes.CDLL(path, use_errno=True)
     lib.GetValues.argtypes = [
         ctypes.POINTER(Boolean),
         ctypes.POINTER(Byte),
@@ -54,10 +59,36 @@ def get_values(lib):
     return values + [text]
 
 
+BLOCK = ("Boolean: {}\nByte: {}\nInteger: {}\nLong: {}\nSingle: {:.5f}\n"
+         "Double: {:.14f}\nString: {}\n")
+
+
+def write_error(number):
+    """Reports a failed write as the GNU tools do, and gives status 1."""
+    sys.stderr.write(f"value_exchange.py: write error: {os.strerror(number)}\n")
+    # Output still buffered would be written again, and fail again, at exit.
+    os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+    return 1
+
+
 def main():
     lib = load()
     boolean, byte, integer, long_value, single, double, text = get_values(lib)
+    try:
+        # Python's own buffer goes out before C writes to the same descriptor.
+        sys.stdout.write(BLOCK.format(
+            "True" if boolean.value != 0 else "False", byte.value,
+            integer.value, long_value.value, single.value, double.value,
+            text.value.decode()) + "\n")
+        sys.stdout.flush()
+    except OSError as error:
+        return write_error(error.errno)
     lib.PrintValues(boolean, byte, integer, long_value, single, double, text)
+    # PrintValues flushes C's stdout; a failed write leaves its error flag.
+    libc = ctypes.CDLL(None)
+    libc.ferror.argtypes = [ctypes.c_void_p]
+    if libc.ferror(ctypes.c_void_p.in_dll(libc, "stdout")):
+        return write_error(ctypes.get_errno())
     return 0
 
 

@@ -1,0 +1,69 @@
+/* Obtains the seven values through GetValues, prints them itself, then hands
+ * them to PrintValues, which prints them a second time.
+ *
+ * Build and run against value-exchange installed in prefix P:
+ *   make PKG_CONFIG_PATH=P/lib/pkgconfig && ./d-example
+ * or without pkg-config:
+ *   gdc main.d -LP/lib -Wl,-rpath,P/lib -lvalue_exchange -o d-example
+ * The rpath lets the program find libvalue_exchange.so.1 without
+ * LD_LIBRARY_PATH. */
+module main;
+
+import core.stdc.string : strerror;
+import std.exception : ErrnoException;
+import std.stdio : stderr, stdout, writef;
+import std.string : fromStringz;
+
+// The library's seven kinds, as its header declares them.
+alias Boolean = int;  // zero is false
+alias Byte = ubyte;
+alias Integer = short;
+alias Long = int;  // D's long is 64 bits: C's int32_t is D's int
+alias Single = float;
+alias Double = double;
+
+extern (C) void GetValues(Boolean* boolean, Byte* byteValue,
+        Integer* integer, Long* longValue, Single* single,
+        Double* doubleValue, char* text);
+extern (C) void PrintValues(Boolean boolean, Byte byteValue, Integer integer,
+        Long longValue, Single single, Double doubleValue, const(char)* text);
+
+int main(string[] args)
+{
+    Boolean boolean;
+    Byte byteValue;
+    Integer integer;
+    Long longValue;
+    Single single;
+    Double doubleValue;
+    char[256] text;
+
+    GetValues(&boolean, &byteValue, &integer, &longValue, &single,
+            &doubleValue, text.ptr);
+
+    try
+    {
+        // D formats numbers itself, with a full stop whatever the C locale.
+        writef("Boolean: %s\nByte: %d\nInteger: %d\nLong: %d\nSingle: %.5f\n" ~
+                "Double: %.14f\nString: %s\n\n", boolean != 0 ? "True" : "False",
+                byteValue, integer, longValue, cast(double) single,
+                doubleValue, text.ptr.fromStringz);
+        // D's stdout is C's stdout, so the blocks keep their order; flushing
+        // here still reports a failed write (flush throws) before C writes.
+        stdout.flush();
+
+        PrintValues(boolean, byteValue, integer, longValue, single,
+                doubleValue, text.ptr);
+        // PrintValues has just flushed that stream; the exception takes the
+        // reason from errno.
+        if (stdout.error)
+            throw new ErrnoException("PrintValues");
+    }
+    catch (ErrnoException e)
+    {
+        stderr.writefln("%s: write error: %s", args[0],
+                strerror(e.errno).fromStringz);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,90 @@
+{ Obtains the seven values through GetValues, prints them itself, then hands
+  them to PrintValues, which prints them a second time.
+
+  Build and run against value-exchange installed in prefix P:
+    fpc -FlP/lib -k-rpath=P/lib -opascal-example main.pas && ./pascal-example
+  -Fl is where the linker finds libvalue_exchange.so; the rpath lets the
+  program find libvalue_exchange.so.1 without LD_LIBRARY_PATH. }
+program PascalExample;
+
+{$mode objfpc}{$H+}
+
+uses
+  SysUtils;
+
+const
+  LibName = 'value_exchange';
+
+type
+  { The library's seven kinds. Free Pascal's Boolean is 1 byte and its Integer
+    2 or 4 bytes by mode, so every kind is spelled by its fixed width. }
+  TVxBoolean = Int32;  // zero is false
+  TVxByte = Byte;
+  TVxInteger = SmallInt;
+  TVxLong = Int32;
+  TVxSingle = Single;
+  TVxDouble = Double;
+
+procedure GetValues(out ABoolean: TVxBoolean; out AByte: TVxByte;
+  out AInteger: TVxInteger; out ALong: TVxLong; out ASingle: TVxSingle;
+  out ADouble: TVxDouble; AText: PChar); cdecl; external LibName;
+
+procedure PrintValues(ABoolean: TVxBoolean; AByte: TVxByte;
+  AInteger: TVxInteger; ALong: TVxLong; ASingle: TVxSingle;
+  ADouble: TVxDouble; AText: PChar); cdecl; external LibName;
+
+{ The C library's standard output stream, which PrintValues writes to. }
+var
+  CStdout: Pointer; external 'c' name 'stdout';
+
+function ferror(Stream: Pointer): LongInt; cdecl; external 'c';
+procedure perror(Prefix: PChar); cdecl; external 'c';
+
+const
+  BooleanText: array[Boolean] of string = ('False', 'True');
+
+var
+  ABoolean: TVxBoolean;
+  AByte: TVxByte;
+  AInteger: TVxInteger;
+  ALong: TVxLong;
+  ASingle: TVxSingle;
+  ADouble: TVxDouble;
+  Text: array[0..255] of AnsiChar;
+  ProgramName: string;
+
+begin
+  ProgramName := ExtractFileName(ParamStr(0));
+  GetValues(ABoolean, AByte, AInteger, ALong, ASingle, ADouble, Text);
+
+  try
+    WriteLn('Boolean: ', BooleanText[ABoolean <> 0]);
+    WriteLn('Byte: ', AByte);
+    WriteLn('Integer: ', AInteger);
+    WriteLn('Long: ', ALong);
+    // Write's x:0:d, like Str, always uses a full stop, whatever the locale;
+    // the Single is widened first, as C widens it for printf.
+    WriteLn('Single: ', Double(ASingle):0:5);
+    WriteLn('Double: ', ADouble:0:14);
+    WriteLn('String: ', PChar(Text));
+    WriteLn;
+    // Free Pascal buffers Output itself: empty it before C writes.
+    Flush(Output);
+  except
+    on E: EInOutError do
+    begin
+      WriteLn(StdErr, ProgramName, ': write error: ',
+        SysErrorMessage(GetLastOSError));
+      Halt(1);
+    end;
+  end;
+
+  PrintValues(ABoolean, AByte, AInteger, ALong, ASingle, ADouble, Text);
+  // PrintValues flushes C's stdout itself, as a Free Pascal program ends
+  // without the C library's exit; errno still holds why a flush failed.
+  if ferror(CStdout) <> 0 then
+  begin
+    perror(PChar(ProgramName + ': write error'));
+    Halt(1);
+  end;
+end.
