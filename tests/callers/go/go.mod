@@ -1,0 +1,3 @@
+module value-exchange/go-edge-caller
+
+go 1.19
