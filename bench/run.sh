@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Measures one whole run of value-exchange against bench/plain.c, a C program
-# doing the same I/O with printf and getchar: instructions executed (callgrind)
-# and peak resident memory (GNU time). Builds the release preset first.
+# doing the same I/O with printf and getchar, linked the ordinary dynamic way:
+# instructions executed (callgrind), peak resident memory (GNU time), and the
+# program's reads and writes with pipes on both sides (strace). Builds the
+# release preset first.
 #
 # usage: bench/run.sh [build-dir]     (default: build/release)
 set -euo pipefail
@@ -10,9 +12,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
 runs=${BENCH_RUNS:-5}
 
-for tool in valgrind /usr/bin/time; do
+for tool in valgrind /usr/bin/time strace; do
   command -v "$tool" >/dev/null || {
-    echo "bench: $tool is needed (Debian: apt-get install valgrind time)" >&2
+    echo "bench: $tool is needed (Debian: apt-get install valgrind time strace)" >&2
     exit 2
   }
 done
@@ -22,6 +24,14 @@ if [[ $# -eq 0 ]]; then
 fi
 program=$build/value-exchange
 plain=$build/bench/value-exchange-plain
+if [[ ! -x $program || ! -x $plain ]]; then
+  echo "bench: no release build in $build (run: cmake --workflow --preset release)" >&2
+  exit 2
+fi
+if grep -q '^VALUE_EXCHANGE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "bench: $build is built with sanitizers; measure a release build" >&2
+  exit 2
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -44,12 +54,24 @@ peak_kib() {
   echo "$best"
 }
 
+# The program's reads of its input and writes of its output, each as
+# "calls bytes", with a line and more after it in the input pipe.
+transfers() {
+  printf '\nrest\n' | strace -o "$work/strace" -e trace=read,write "$program" |
+    cat >/dev/null
+  awk -v call="$1" 'index($0, call) == 1 { n++; bytes += $NF }
+    END { print n + 0, bytes + 0 }' "$work/strace"
+}
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
 if ! cmp -s <("$program" </dev/null) <("$plain" </dev/null); then
   echo "bench: the two programs' outputs differ" >&2
   exit 1
 fi
+
+read -r writes written < <(transfers 'write(1,')
+read -r reads read_bytes < <(transfers 'read(0,')
 
 ir_program=$(instructions "$program")
 ir_plain=$(instructions "$plain")
@@ -58,13 +80,19 @@ rss_plain=$(peak_kib "$plain")
 
 printf '%-22s %14s %14s %8s %8s\n' measure value-exchange plain-c ratio target
 printf '%-22s %14s %14s %8s %8s\n' instructions "$ir_program" "$ir_plain" \
-  "$(ratio "$ir_program" "$ir_plain")" 1.05
+  "$(ratio "$ir_program" "$ir_plain")" 0.60
 printf '%-22s %14s %14s %8s %8s\n' "peak memory (KiB)" "$rss_program" \
-  "$rss_plain" "$(ratio "$rss_program" "$rss_plain")" 1.10
+  "$rss_plain" "$(ratio "$rss_program" "$rss_plain")" 0.60
+printf '%-22s %14s\n' "writes to stdout" "$writes ($written bytes)" \
+  "reads of stdin" "$reads ($read_bytes bytes)"
 
 awk -v i="$(ratio "$ir_program" "$ir_plain")" \
   -v m="$(ratio "$rss_program" "$rss_plain")" \
-  'BEGIN { exit !(i <= 1.05 && m <= 1.10) }' || {
+  'BEGIN { exit !(i <= 0.60 && m <= 0.60) }' || {
   echo "bench: over target" >&2
   exit 1
 }
+if [[ "$writes $written $reads $read_bytes" != "1 221 1 1" ]]; then
+  echo "bench: want one write of 221 bytes and one read of 1 byte" >&2
+  exit 1
+fi

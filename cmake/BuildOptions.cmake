@@ -1,5 +1,6 @@
-# Interface targets that carry the project's warning and sanitizer flags; every
-# target of the project links them instead of setting global flags.
+# Interface targets that carry the project's warning and sanitizer flags; the
+# project's targets link them instead of setting global flags (all but the
+# benchmark's baseline, which is built as any plain C program is).
 
 add_library(value_exchange_warnings INTERFACE)
 add_library(value_exchange::warnings ALIAS value_exchange_warnings)
