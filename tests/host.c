@@ -33,12 +33,12 @@ static void PrintDemonstration(void) {
 static void *PrintBlocks(void *argument) {
   const Byte thread = *(const Byte *)argument;
   char *text = malloc(kTextSize + 1);
-  Integer call;
+  int call;
   if (text == NULL) abort();
   memset(text, 'a' + thread, kTextSize);
   text[kTextSize] = '\0';
   for (call = 0; call < kCalls; ++call) {
-    PrintValues(1, thread, call, 0, 0.5F, 0.25, text);
+    PrintValues(1, thread, (Integer)call, 0, 0.5F, 0.25, text);
   }
   free(text);
   return NULL;

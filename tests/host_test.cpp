@@ -67,8 +67,8 @@ std::vector<std::string> Lines(const std::string &text) {
 }
 
 TEST(HostTest, ThreadsSharingUnbufferedOutputGetWholeBlocksInTheirOrder) {
-  constexpr int kThreads = 8;
-  constexpr int kCalls = 40;
+  constexpr std::size_t kThreads = 8;
+  constexpr std::size_t kCalls = 40;
   constexpr std::size_t kTextSize = 8200;
   for (const char *host : kHosts) {
     SCOPED_TRACE(host);
@@ -76,8 +76,8 @@ TEST(HostTest, ThreadsSharingUnbufferedOutputGetWholeBlocksInTheirOrder) {
     ASSERT_EQ(r.code, 0) << r.err;
 
     const std::vector<std::string> lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), std::size_t{7 * kThreads * kCalls});
-    std::map<int, int> next_call;  // per thread
+    ASSERT_EQ(lines.size(), 7 * kThreads * kCalls);
+    std::map<int, std::size_t> next_call;  // per thread
     for (std::size_t i = 0; i < lines.size(); i += 7) {
       SCOPED_TRACE("block at line " + std::to_string(i + 1));
       ASSERT_EQ(lines[i], "Boolean: True");
@@ -94,7 +94,7 @@ TEST(HostTest, ThreadsSharingUnbufferedOutputGetWholeBlocksInTheirOrder) {
                       std::string(kTextSize, static_cast<char>('a' + thread)))
           << "the text of thread " << thread << " was broken up";
     }
-    for (int thread = 0; thread < kThreads; ++thread) {
+    for (int thread = 0; thread < static_cast<int>(kThreads); ++thread) {
       EXPECT_EQ(next_call[thread], kCalls) << "thread " << thread;
     }
   }
