@@ -3,9 +3,11 @@
  *
  *   host exit            PrintValues, then _Exit, which skips the C
  *                        library's exit and so its flush of stdout
- *   host threads         8 threads share an unbuffered stdout, each printing
- *                        40 blocks whose 8,200-byte text is its own letter;
- *                        Byte holds the thread, Integer the call's number
+ *   host threads <calls> <size>
+ *                        8 threads share an unbuffered stdout, each printing
+ *                        <calls> blocks whose text of <size> bytes is its own
+ *                        letter; Byte holds the thread, Integer the call's
+ *                        number
  *   host locale <name>   PrintValues under the locale <name>, then the
  *                        host's own printf("%.1f", 0.5)
  *   host clash           calls a function of its own named WriteValueBlock,
@@ -19,7 +21,10 @@
 
 #include "value_exchange/value_exchange.h"
 
-enum { kThreads = 8, kCalls = 40, kTextSize = 8200 };
+enum { kThreads = 8 };
+
+static int calls;
+static size_t text_size;
 
 static int clashed;
 
@@ -32,12 +37,12 @@ static void PrintDemonstration(void) {
 
 static void *PrintBlocks(void *argument) {
   const Byte thread = *(const Byte *)argument;
-  char *text = malloc(kTextSize + 1);
+  char *text = malloc(text_size + 1);
   int call;
   if (text == NULL) abort();
-  memset(text, 'a' + thread, kTextSize);
-  text[kTextSize] = '\0';
-  for (call = 0; call < kCalls; ++call) {
+  memset(text, 'a' + thread, text_size);
+  text[text_size] = '\0';
+  for (call = 0; call < calls; ++call) {
     PrintValues(1, thread, (Integer)call, 0, 0.5F, 0.25, text);
   }
   free(text);
@@ -65,7 +70,11 @@ int main(int argc, char **argv) {
     PrintDemonstration();
     _Exit(0);
   }
-  if (strcmp(mode, "threads") == 0) return Threads();
+  if (strcmp(mode, "threads") == 0 && argc > 3) {
+    calls = atoi(argv[2]);
+    text_size = (size_t)atol(argv[3]);
+    return Threads();
+  }
   if (strcmp(mode, "locale") == 0 && argc > 2) {
     if (setlocale(LC_ALL, argv[2]) == NULL) {
       fprintf(stderr, "host: no locale %s\n", argv[2]);
@@ -80,6 +89,7 @@ int main(int argc, char **argv) {
     PrintDemonstration();
     return clashed ? 0 : 2;
   }
-  fprintf(stderr, "usage: host exit|threads|locale <name>|clash\n");
+  fprintf(stderr,
+          "usage: host exit|threads <calls> <size>|locale <name>|clash\n");
   return 2;
 }

@@ -68,11 +68,24 @@ std::vector<std::string> Lines(const std::string &text) {
 
 TEST(HostTest, ThreadsSharingUnbufferedOutputGetWholeBlocksInTheirOrder) {
   constexpr std::size_t kThreads = 8;
+#ifdef _WIN32
+  // Unbuffered, the C runtime writes character by character, which wine
+  // makes slow; the stream's lock is the same whatever the sizes.
+  constexpr std::size_t kCalls = 4;
+  constexpr std::size_t kTextSize = 300;
+#else
+  // glibc writes a block of more than 8 KB to an unbuffered stream in pieces.
   constexpr std::size_t kCalls = 40;
   constexpr std::size_t kTextSize = 8200;
+#endif
   for (const char *host : kHosts) {
     SCOPED_TRACE(host);
-    const RunResult r = RunProcess({host, {"threads"}, {}, std::string()}, 60);
+    const RunResult r = RunProcess(
+        {host,
+         {"threads", std::to_string(kCalls), std::to_string(kTextSize)},
+         {},
+         std::string()},
+        60);
     ASSERT_EQ(r.code, 0) << r.err;
 
     const std::vector<std::string> lines = Lines(r.out);
