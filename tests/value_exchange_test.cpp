@@ -44,6 +44,9 @@ struct Guarded {
     }
     return true;
   }
+  // Compares the stored bytes, values and guards alike, member by member:
+  // padding between the members holds no value and is left out.
+  bool operator==(const Guarded &) const = default;
 
   std::size_t size;
   alignas(8) unsigned char bytes[kGuard + 256 + kGuard];
@@ -62,6 +65,7 @@ struct GuardedValues {
     GetValues(boolean.get(), byte.get(), integer.get(), long_value.get(),
               single.get(), double_value.get(), text.get());
   }
+  bool operator==(const GuardedValues &) const = default;
 };
 
 template <typename Bits, typename T>
@@ -100,7 +104,7 @@ TEST(GetValuesTest, SecondCallLeavesTheSameContents) {
   GuardedValues twice;
   twice.Get();
   twice.Get();
-  EXPECT_EQ(std::memcmp(&once, &twice, sizeof once), 0);
+  EXPECT_TRUE(once == twice);
 }
 
 // Writes one block through the same code PrintValues uses and returns it.
