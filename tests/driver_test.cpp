@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <vector>
 #endif
 
 namespace value_exchange::testing {
@@ -153,13 +154,16 @@ TEST(DemonstrationTest, AtATerminalShowsBothBlocksThenEnterEndsTheWait) {
   for (char ch : kOutput)
     crlf_output += ch == '\n' ? "\r\n" : std::string(1, ch);
 
+  std::vector<std::string> command = CommandLine(VALUE_EXCHANGE_EXE, {});
+  std::vector<char *> argv;
+  for (std::string &arg : command) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
   ASSERT_GE(pid, 0) << "forkpty: " << std::strerror(errno);
   if (pid == 0) {
-    char program[] = VALUE_EXCHANGE_EXE;
-    char *argv[] = {program, nullptr};
-    execv(program, argv);
+    execv(argv[0], argv.data());
     _exit(127);
   }
   const auto deadline =

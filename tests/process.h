@@ -42,6 +42,14 @@ struct RunResult {
 // timeout_seconds.
 RunResult RunProcess(const Invocation &invocation, int timeout_seconds = 20);
 
+#ifndef _WIN32
+// The argument vector that starts program with args. A cross build's programs
+// run under an emulator, and nothing has registered their format with the
+// kernel, so there the emulator's command comes first.
+std::vector<std::string> CommandLine(const std::string &program,
+                                     const std::vector<std::string> &args);
+#endif
+
 }  // namespace value_exchange::testing
 
 #endif  // VALUE_EXCHANGE_TESTS_PROCESS_H_

@@ -44,6 +44,18 @@ std::vector<char *> NullTerminated(std::vector<std::string> &strings) {
 
 }  // namespace
 
+std::vector<std::string> CommandLine(const std::string &program,
+                                     const std::vector<std::string> &args) {
+#ifdef VALUE_EXCHANGE_EMULATOR
+  std::vector<std::string> line{VALUE_EXCHANGE_EMULATOR};
+#else
+  std::vector<std::string> line;
+#endif
+  line.push_back(program);
+  line.insert(line.end(), args.begin(), args.end());
+  return line;
+}
+
 RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
   std::vector<std::string> env_strings;
   for (char **e = environ; *e != nullptr; ++e) env_strings.emplace_back(*e);
@@ -57,9 +69,9 @@ RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
     arg_strings.emplace_back(VALUE_EXCHANGE_CLOSE_FAILS);
   }
 #endif
-  arg_strings.push_back(invocation.program);
-  arg_strings.insert(arg_strings.end(), invocation.args.begin(),
-                     invocation.args.end());
+  const std::vector<std::string> command =
+      CommandLine(invocation.program, invocation.args);
+  arg_strings.insert(arg_strings.end(), command.begin(), command.end());
   std::vector<char *> argv = NullTerminated(arg_strings);
 
   int in[2] = {-1, -1};
