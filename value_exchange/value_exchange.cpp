@@ -9,6 +9,7 @@
 
 #ifndef _WIN32
 #include <locale.h>  // newlocale and uselocale, which <clocale> need not declare
+#include <pthread.h>
 #endif
 
 static_assert(sizeof(Boolean) == 4 && sizeof(Byte) == 1 &&
@@ -26,7 +27,10 @@ constexpr char kText[] = "Test";
 // A value block is fixed text, whichever host writes it: no other thread's
 // output may land inside it, and the decimal point is a full stop whatever
 // locale the host chose. Both hold for the guard's lifetime, on the calling
-// thread only, so the host's other threads keep their own locale.
+// thread only, so the host's other threads keep their own locale. Built
+// without exceptions, the guard would not be unwound by a thread's
+// cancellation, which would leave the stream locked for good: a cancellation
+// waits until the block is out.
 class BlockGuard {
  public:
   explicit BlockGuard(std::FILE *stream) : stream_(stream) {
@@ -40,6 +44,7 @@ class BlockGuard {
       std::setlocale(LC_NUMERIC, "C");
     }
 #else
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancel_state_);
     flockfile(stream_);
     // For "C" with every category, newlocale returns the C library's own
     // locale object without allocating.
@@ -59,6 +64,7 @@ class BlockGuard {
       freelocale(c_locale_);
     }
     funlockfile(stream_);
+    pthread_setcancelstate(cancel_state_, nullptr);
 #endif
   }
 
@@ -71,6 +77,7 @@ class BlockGuard {
   int mode_;
   char saved_[128] = "";
 #else
+  int cancel_state_ = PTHREAD_CANCEL_ENABLE;
   locale_t c_locale_;
   locale_t previous_ = static_cast<locale_t>(0);
 #endif
