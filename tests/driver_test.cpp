@@ -156,6 +156,7 @@ TEST(DemonstrationTest, AtATerminalShowsBothBlocksThenEnterEndsTheWait) {
 
   std::vector<std::string> command = CommandLine(VALUE_EXCHANGE_EXE, {});
   std::vector<char *> argv;
+  argv.reserve(command.size() + 1);
   for (std::string &arg : command) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
