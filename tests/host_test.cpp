@@ -38,10 +38,6 @@ TEST(HostTest, EveryHostGetsTheWholeBlock) {
        {"exit"},
        {},
        kBlock},
-      {"under a locale with a decimal comma, which stays the host's own",
-       {"locale", VALUE_EXCHANGE_DECIMAL_COMMA_LOCALE},
-       {VALUE_EXCHANGE_LOCALE_ENV},
-       std::string(kBlock) + "0,5" EOL},
       {"defining a function named WriteValueBlock", {"clash"}, {}, kBlock},
   };
   for (const char *host : kHosts) {
@@ -52,6 +48,23 @@ TEST(HostTest, EveryHostGetsTheWholeBlock) {
       EXPECT_EQ(r.err, "");
       EXPECT_EQ(r.code, 0);
     }
+  }
+}
+
+TEST(HostTest, BlockHasAFullStopUnderTheHostsDecimalCommaLocale) {
+  const std::string locale = VALUE_EXCHANGE_DECIMAL_COMMA_LOCALE;
+  if (locale.empty()) {
+    GTEST_SKIP() << "no locale with a decimal comma was built (see the "
+                    "configure summary)";
+  }
+  for (const char *host : kHosts) {
+    SCOPED_TRACE(host);
+    const RunResult r = RunProcess(
+        {host, {"locale", locale}, {VALUE_EXCHANGE_LOCALE_ENV}, std::string()});
+    // The host's own output keeps the host's locale.
+    EXPECT_EQ(r.out, std::string(kBlock) + "0,5" EOL);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, 0);
   }
 }
 
