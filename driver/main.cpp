@@ -64,8 +64,9 @@ int main() {
                           double_value, text, "\n");
   PrintValues(1, 123, 12345, 123456789, 45.12345F, 3.14159265358979, "Test");
 
-  // A write error is reported at once, not after the user has pressed Enter.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) return WriteError();
+  // PrintValues has flushed both blocks; a write error is reported at once,
+  // not after the user has pressed Enter.
+  if (std::ferror(stdout) != 0) return WriteError();
 
   WaitForEnter();
 
