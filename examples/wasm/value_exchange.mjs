@@ -1,0 +1,76 @@
+// Loads the library's WebAssembly module under Node.js, obtains the seven
+// values through GetValues into the module's memory, prints them in
+// JavaScript's own formatting, and hands them to PrintValues, which prints
+// them again from C through WASI's standard output.
+//
+// Run with Node.js 20 or newer against an installed value-exchange in the prefix P:
+//   VALUE_EXCHANGE_WASM=P/lib/value_exchange.wasm node value_exchange.mjs
+//
+// Without VALUE_EXCHANGE_WASM, value_exchange.wasm is looked for beside this
+// file.
+import {writeSync} from 'node:fs';
+import {readFile} from 'node:fs/promises';
+import {basename} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import {formatBlock, readValues, SLOTS_SIZE, slotAddresses} from './values.mjs';
+
+const PROGRAM = basename(fileURLToPath(import.meta.url));
+
+// Node calls node:wasi experimental; that notice is not this program's output.
+process.removeAllListeners('warning');
+const {WASI} = await import('node:wasi');
+
+// WASI's error numbers for the failures a write meets, as C words them.
+const WRITE_ERRORS = {
+  8: 'Bad file descriptor',
+  29: 'I/O error',
+  51: 'No space left on device',
+  64: 'Broken pipe',
+};
+
+function writeError(reason) {
+  console.error(`${PROGRAM}: write error: ${reason}`);
+  process.exit(1);
+}
+
+const file = process.env.VALUE_EXCHANGE_WASM ||
+    fileURLToPath(new URL('value_exchange.wasm', import.meta.url));
+const wasi = new WASI({version: 'preview1', returnOnExit: true});
+const imports = wasi.getImportObject();
+// C's stdout keeps its error to itself; its writes pass through here.
+let failedWrite = 0;
+const fdWrite = imports.wasi_snapshot_preview1.fd_write;
+imports.wasi_snapshot_preview1.fd_write = (...args) => {
+  const error = fdWrite(...args);
+  if (error !== 0 && failedWrite === 0) failedWrite = error;
+  return error;
+};
+const {instance} =
+    await WebAssembly.instantiate(await readFile(file), imports);
+// A reactor module: initialized once, after which its functions may be called.
+wasi.initialize(instance);
+const {memory, malloc, free, GetValues, PrintValues} = instance.exports;
+
+const base = malloc(SLOTS_SIZE);
+if (base === 0) throw new Error('malloc: no memory for the slots');
+GetValues(...slotAddresses(base));
+// Read after the call: memory.buffer is replaced whenever the module's memory
+// grows.
+const values = readValues(memory, base);
+
+// The first block goes out before C writes the second, and a failure throws.
+try {
+  writeSync(1, formatBlock(values) + '\n');
+} catch (err) {
+  writeError(err.message);
+}
+
+// The text goes back as C reads it: the bytes GetValues wrote, still in the
+// text slot and zero-terminated.
+PrintValues(values.boolean, values.byte, values.integer, values.long,
+            values.single, values.double, slotAddresses(base)[6]);
+free(base);
+if (failedWrite !== 0) {
+  writeError(WRITE_ERRORS[failedWrite] || `WASI error ${failedWrite}`);
+}

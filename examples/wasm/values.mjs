@@ -1,0 +1,100 @@
+// The seven kinds as they lie in the module's memory, and C's way of printing
+// them, for JavaScript callers of value_exchange.wasm (Node.js and the page).
+//
+// WebAssembly is little-endian, and GetValues writes each value through a
+// pointer into memory: a caller reads the slots with a DataView, each at the
+// width and signedness of its kind.
+
+// One allocation holds the seven slots, each at its C alignment; the text
+// slot takes "Test" and room to spare.
+export const SLOTS = [
+  {kind: 'Boolean', offset: 0, size: 4},
+  {kind: 'Byte', offset: 4, size: 1},
+  {kind: 'Integer', offset: 6, size: 2},
+  {kind: 'Long', offset: 8, size: 4},
+  {kind: 'Single', offset: 12, size: 4},
+  {kind: 'Double', offset: 16, size: 8},
+  {kind: 'String', offset: 24, size: 256},
+];
+export const SLOTS_SIZE = 24 + 256;
+
+// The seven slots' addresses, in GetValues's order of parameters.
+export function slotAddresses(base) {
+  return SLOTS.map((slot) => base + slot.offset);
+}
+
+// What GetValues left in the slots at base: plain JavaScript values, the
+// Single as the float's exact value widened to a double, the text as UTF-8.
+export function readValues(memory, base) {
+  const view = new DataView(memory.buffer);
+  const bytes = new Uint8Array(memory.buffer);
+  const textStart = base + 24;
+  let textEnd = textStart;
+  while (bytes[textEnd] !== 0) textEnd++;
+  return {
+    boolean: view.getInt32(base, true),
+    byte: view.getUint8(base + 4),
+    integer: view.getInt16(base + 6, true),
+    long: view.getInt32(base + 8, true),
+    single: view.getFloat32(base + 12, true),
+    double: view.getFloat64(base + 16, true),
+    text: new TextDecoder().decode(bytes.subarray(textStart, textEnd)),
+  };
+}
+
+// A double as sign, integer significand and power of two: x = ±m * 2^e.
+function decompose(x) {
+  const view = new DataView(new ArrayBuffer(8));
+  view.setFloat64(0, x);
+  const bits = view.getBigUint64(0);
+  const biased = Number((bits >> 52n) & 0x7ffn);
+  let m = bits & 0xfffffffffffffn;
+  if (biased !== 0) m |= 1n << 52n;
+  return {negative: bits >> 63n === 1n, m, e: Math.max(biased, 1) - 1075};
+}
+
+function nonFinite(x) {
+  if (Number.isNaN(x)) return 'nan';
+  return x < 0 ? '-inf' : 'inf';
+}
+
+// x with the given number of decimals, as C's "%.<digits>f" prints it: from
+// the exact binary value, ties to even, a minus sign for negative zero, and
+// never an exponent. Number.prototype.toFixed differs: it rounds ties away
+// from zero (0.125 to "0.13", C "0.12") and switches to an exponent from
+// 1e21 on.
+export function formatFixed(x, digits) {
+  if (!Number.isFinite(x)) return nonFinite(x);
+  const {negative, m, e} = decompose(x);
+  let numerator = m * 10n ** BigInt(digits);
+  let denominator = 1n;
+  if (e >= 0) numerator <<= BigInt(e);
+  else denominator <<= BigInt(-e);
+  let q = numerator / denominator;
+  const twice = 2n * (numerator % denominator);
+  if (twice > denominator || (twice === denominator && q % 2n === 1n)) q++;
+  const all = q.toString().padStart(digits + 1, '0');
+  const whole = all.slice(0, all.length - digits);
+  const text = digits > 0 ? `${whole}.${all.slice(all.length - digits)}` : whole;
+  return negative ? `-${text}` : text;
+}
+
+// Every digit of x's binary value, which always ends: 45.12345f is
+// 45.12345123291015625.
+export function exactDecimal(x) {
+  if (!Number.isFinite(x)) return nonFinite(x);
+  const {e} = decompose(x);
+  const text = formatFixed(x, Math.max(-e, 0));
+  return text.includes('.') ? text.replace(/\.?0+$/, '') : text;
+}
+
+// The block PrintValues writes, made by JavaScript.
+export function formatBlock(v) {
+  return `Boolean: ${v.boolean !== 0 ? 'True' : 'False'}\n` +
+      `Byte: ${v.byte}\n` +
+      `Integer: ${v.integer}\n` +
+      `Long: ${v.long}\n` +
+      `Single: ${formatFixed(v.single, 5)}\n` +
+      `Double: ${formatFixed(v.double, 14)}\n` +
+      `String: ${v.text}\n`;
+}
