@@ -1,0 +1,161 @@
+// Runs the demonstration when the page loads, and PrintValues on the form's
+// values. values.mjs is the Node example's own (examples/wasm), which the
+// build copies here with the module.
+import {exactDecimal, formatBlock, readValues, SLOTS, SLOTS_SIZE, slotAddresses} from './values.mjs';
+import {PageWasi} from './wasi.mjs';
+
+const status = document.getElementById('status');
+
+async function load() {
+  const wasi = new PageWasi();
+  const module = await WebAssembly.compileStreaming(fetch('value_exchange.wasm'));
+  const instance = await WebAssembly.instantiate(module, wasi.importsFor(module));
+  wasi.memory = instance.exports.memory;
+  instance.exports._initialize();
+  return {wasi, exports: instance.exports};
+}
+
+function hex(bytes) {
+  return Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join(' ');
+}
+
+function demonstrate({wasi, exports}) {
+  const {memory, malloc, free, GetValues, PrintValues} = exports;
+  const base = malloc(SLOTS_SIZE);
+  GetValues(...slotAddresses(base));
+  const values = readValues(memory, base);
+  const first = formatBlock(values) + '\n';
+  PrintValues(values.boolean, values.byte, values.integer, values.long,
+              values.single, values.double, base + SLOTS[6].offset);
+  document.getElementById('output').textContent = first + wasi.take(1);
+
+  // Each slot's value exactly as stored: a float slot's binary value has a
+  // finite decimal expansion, which the block's rounding hides.
+  const memoryBytes = new Uint8Array(memory.buffer);
+  const stored = [`${values.boolean} (${values.boolean !== 0 ? 'True' : 'False'})`,
+                  values.byte, values.integer, values.long,
+                  exactDecimal(values.single), exactDecimal(values.double),
+                  JSON.stringify(values.text)];
+  const rows = SLOTS.map((slot, i) => {
+    // The text slot's bytes up to and including the terminator.
+    const size = slot.kind === 'String' ? new TextEncoder().encode(values.text).length + 1
+                                        : slot.size;
+    const start = base + slot.offset;
+    const row = document.createElement('tr');
+    for (const text of [slot.kind, hex(memoryBytes.subarray(start, start + size)),
+                        String(stored[i])]) {
+      const cell = document.createElement('td');
+      cell.textContent = text;
+      row.append(cell);
+    }
+    return row;
+  });
+  document.querySelector('#slots tbody').replaceChildren(...rows);
+  free(base);
+}
+
+// Each field's kind: an integer kind's range, or how a number or the text
+// is checked. A value outside its kind is refused, never wrapped.
+const INTEGERS = {
+  boolean: {kind: 'Boolean', min: -2147483648n, max: 2147483647n},
+  byte: {kind: 'Byte', min: 0n, max: 255n},
+  integer: {kind: 'Integer', min: -32768n, max: 32767n},
+  long: {kind: 'Long', min: -2147483648n, max: 2147483647n},
+};
+const DECIMAL = /^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$/i;
+const SPECIAL = /^[+-]?(inf|infinity|nan)$/i;
+
+function parseReal(text) {
+  const trimmed = text.trim();
+  if (SPECIAL.test(trimmed)) {
+    if (/nan/i.test(trimmed)) return NaN;
+    return trimmed.startsWith('-') ? -Infinity : Infinity;
+  }
+  return DECIMAL.test(trimmed) ? Number(trimmed) : undefined;
+}
+
+// [value, null] or [undefined, message naming what the kind holds].
+function check(name, text) {
+  const integer = INTEGERS[name];
+  if (integer) {
+    const {kind, min, max} = integer;
+    const trimmed = text.trim();
+    const wrong = `${kind} must be a whole number from ${min} to ${max}.`;
+    if (!/^[+-]?\d+$/.test(trimmed)) return [undefined, wrong];
+    const value = BigInt(trimmed);
+    return value < min || value > max ? [undefined, wrong] : [Number(value), null];
+  }
+  if (name === 'single' || name === 'double') {
+    const single = name === 'single';
+    const kind = single ? 'Single' : 'Double';
+    const limit = single ? '3.4028234663852886e38' : '1.7976931348623157e308';
+    const value = parseReal(text);
+    if (value === undefined) {
+      return [undefined, `${kind} must be a decimal number such as 2.5 or -1e-3, ` +
+                         'or inf, -inf or nan.'];
+    }
+    // Rounded to the nearest value the kind holds; a number beyond its
+    // largest would become an infinity.
+    const stored = single ? Math.fround(value) : value;
+    if (Number.isFinite(value) !== Number.isFinite(stored) ||
+        (!Number.isFinite(value) && !SPECIAL.test(text.trim()))) {
+      return [undefined, `${kind} holds numbers from -${limit} to ${limit}, ` +
+                         'besides inf, -inf and nan.'];
+    }
+    return [stored, null];
+  }
+  if (text.includes('\0')) {
+    return [undefined, 'String is zero-terminated text: it cannot hold a NUL character.'];
+  }
+  return [new TextEncoder().encode(text), null];
+}
+
+function printForm(form, {wasi, exports}) {
+  const {memory, malloc, free, PrintValues} = exports;
+  const values = {};
+  let firstInvalid = null;
+  for (const input of form.querySelectorAll('input')) {
+    const [value, message] = check(input.name, input.value);
+    document.getElementById(`${input.name}-error`).textContent = message || '';
+    if (message) {
+      input.setAttribute('aria-invalid', 'true');
+      input.setAttribute('aria-describedby', `${input.name}-error`);
+      firstInvalid ||= input;
+    } else {
+      input.removeAttribute('aria-invalid');
+      input.removeAttribute('aria-describedby');
+    }
+    values[input.name] = value;
+  }
+  const result = document.getElementById('result');
+  if (firstInvalid) {
+    result.hidden = true;
+    result.textContent = '';
+    firstInvalid.focus();
+    return;
+  }
+  const text = malloc(values.text.length + 1);
+  const bytes = new Uint8Array(memory.buffer, text, values.text.length + 1);
+  bytes.set(values.text);
+  bytes[values.text.length] = 0;
+  PrintValues(values.boolean, values.byte, values.integer, values.long,
+              values.single, values.double, text);
+  free(text);
+  result.textContent = wasi.take(1);
+  result.hidden = false;
+}
+
+try {
+  const library = await load();
+  demonstrate(library);
+  status.textContent = 'The module ran: its output is below.';
+  const form = document.getElementById('values');
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    printForm(form, library);
+  });
+  document.body.dataset.ready = 'true';
+} catch (err) {
+  status.textContent = `value_exchange.wasm could not be run: ${err.message}`;
+  document.body.dataset.ready = 'error';
+}
