@@ -12,7 +12,16 @@
  *                        host's own printf("%.1f", 0.5)
  *   host clash           calls a function of its own named WriteValueBlock,
  *                        a name the library must leave to its callers
+ *   host rounding        under each rounding mode in turn, PrintValues of
+ *                        values whose digits a directed mode would change,
+ *                        then "kept" or "changed" for the host's mode
+ *   host race <name> <calls>
+ *                        with the process's locale set to <name>, a second
+ *                        thread formats 0.5 with "%.1f" until PrintValues
+ *                        has run <calls> times, then the counts of the
+ *                        decimal points it saw
  */
+#include <fenv.h>
 #include <locale.h>
 #include <pthread.h>
 #include <stdio.h>
@@ -64,6 +73,75 @@ static int Threads(void) {
   return 0;
 }
 
+static int Rounding(void) {
+  static const struct {
+    const char *name;
+    int mode;
+  } modes[] = {{"to nearest", FE_TONEAREST},
+               {"upward", FE_UPWARD},
+               {"downward", FE_DOWNWARD},
+               {"toward zero", FE_TOWARDZERO}};
+  size_t i;
+  for (i = 0; i < sizeof modes / sizeof modes[0]; ++i) {
+    if (fesetround(modes[i].mode) != 0) {
+      fprintf(stderr, "host: cannot round %s\n", modes[i].name);
+      return 2;
+    }
+    PrintDemonstration();
+    PrintValues(0, 0, 0, 0, -0.015625F, -0.000030517578125, "tie");
+    printf("%s: %s\n", modes[i].name,
+           fegetround() == modes[i].mode ? "kept" : "changed");
+  }
+  return 0;
+}
+
+static pthread_mutex_t race_lock = PTHREAD_MUTEX_INITIALIZER;
+static int racing;
+static long full_stops;
+static long commas;
+
+static int Racing(void) {
+  int still;
+  pthread_mutex_lock(&race_lock);
+  still = racing;
+  pthread_mutex_unlock(&race_lock);
+  return still;
+}
+
+static void *FormatHalves(void *unused) {
+  char text[16];
+  (void)unused;
+  while (Racing()) {
+    snprintf(text, sizeof text, "%.1f", 0.5);
+    if (strcmp(text, "0,5") == 0) {
+      ++commas;
+    } else {
+      ++full_stops;
+    }
+  }
+  return NULL;
+}
+
+static int Race(const char *locale, int race_calls) {
+  pthread_t formatter;
+  int call;
+  if (setlocale(LC_ALL, locale) == NULL) {
+    fprintf(stderr, "host: no locale %s\n", locale);
+    return 2;
+  }
+  racing = 1;
+  if (pthread_create(&formatter, NULL, FormatHalves, NULL) != 0) return 2;
+  for (call = 0; call < race_calls; ++call) {
+    PrintValues(0, 0, 0, 0, 0.5F, 0.25, "");
+  }
+  pthread_mutex_lock(&race_lock);
+  racing = 0;
+  pthread_mutex_unlock(&race_lock);
+  pthread_join(formatter, NULL);
+  printf("other thread: %ld commas, %ld full stops\n", commas, full_stops);
+  return 0;
+}
+
 int main(int argc, char **argv) {
   const char *mode = argc > 1 ? argv[1] : "";
   if (strcmp(mode, "exit") == 0) {
@@ -89,7 +167,10 @@ int main(int argc, char **argv) {
     PrintDemonstration();
     return clashed ? 0 : 2;
   }
+  if (strcmp(mode, "rounding") == 0) return Rounding();
+  if (strcmp(mode, "race") == 0 && argc > 3) return Race(argv[2], atoi(argv[3]));
   fprintf(stderr,
-          "usage: host exit|threads <calls> <size>|locale <name>|clash\n");
+          "usage: host exit|threads <calls> <size>|locale <name>|clash|"
+          "rounding|race <name> <calls>\n");
   return 2;
 }

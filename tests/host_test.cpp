@@ -2,6 +2,7 @@
 // small C program (host.c) run as a process, linked to either library.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -65,6 +66,61 @@ TEST(HostTest, BlockHasAFullStopUnderTheHostsDecimalCommaLocale) {
     EXPECT_EQ(r.out, std::string(kBlock) + "0,5" EOL);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.code, 0);
+  }
+}
+
+TEST(HostTest, BlockIsRoundedToNearestEvenAndTheHostsModeIsKept) {
+  constexpr char kTieBlock[] =
+      "Boolean: False" EOL "Byte: 0" EOL "Integer: 0" EOL "Long: 0" EOL
+      "Single: -0.01562" EOL "Double: -0.00003051757812" EOL "String: tie" EOL;
+  std::string want;
+  for (const char *mode : {"to nearest", "upward", "downward", "toward zero"}) {
+    want += std::string(kBlock) + kTieBlock + mode + ": kept" EOL;
+  }
+  for (const char *host : kHosts) {
+    SCOPED_TRACE(host);
+    const RunResult r = RunProcess({host, {"rounding"}, {}, std::string()});
+    EXPECT_EQ(r.out, want);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, 0);
+  }
+}
+
+TEST(HostTest, OtherThreadsKeepTheirLocaleWhileBlocksAreWritten) {
+  const std::string locale = VALUE_EXCHANGE_DECIMAL_COMMA_LOCALE;
+  if (locale.empty()) {
+    GTEST_SKIP() << "no locale with a decimal comma was built (see the "
+                    "configure summary)";
+  }
+  constexpr int kCalls = 3000;
+  const std::string block = "Boolean: False" EOL "Byte: 0" EOL "Integer: 0" EOL
+                            "Long: 0" EOL "Single: 0.50000" EOL
+                            "Double: 0.25000000000000" EOL "String: " EOL;
+  for (const char *host : kHosts) {
+    SCOPED_TRACE(host);
+    const RunResult r = RunProcess({host,
+                                    {"race", locale, std::to_string(kCalls)},
+                                    {VALUE_EXCHANGE_LOCALE_ENV},
+                                    std::string()},
+                                   60);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::size_t blocks = 0;
+    std::size_t at = 0;
+    for (; r.out.compare(at, block.size(), block) == 0; at += block.size()) {
+      ++blocks;
+    }
+    EXPECT_EQ(blocks, static_cast<std::size_t>(kCalls))
+        << "a block differs at byte " << at << ": "
+        << r.out.substr(at, block.size());
+    long commas = -1;
+    long full_stops = -1;
+    ASSERT_EQ(std::sscanf(r.out.c_str() + at,
+                          "other thread: %ld commas, %ld full stops", &commas,
+                          &full_stops),
+              2)
+        << r.out.substr(at);
+    EXPECT_GT(commas, 0);
+    EXPECT_EQ(full_stops, 0) << "the other thread lost its decimal comma";
   }
 }
 

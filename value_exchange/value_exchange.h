@@ -51,10 +51,17 @@ VALUE_EXCHANGE_API void GetValues(Boolean *boolean, Byte *byte,
 /* Writes the seven values to standard output as seven labelled lines, one per
  * kind in the order of the parameters, and flushes standard output; text must
  * point to zero-terminated characters, which are read and not kept (a null
- * pointer is the caller's fault and is not checked). The block is written
- * whole even when other threads write to standard output, and with a full
- * stop as the decimal point whatever locale the caller set; NaN and the
- * infinities appear as the C library prints them. */
+ * pointer is the caller's fault and is not checked), and standard output must
+ * be byte-oriented (after fwide or wprintf has made it wide, glibc drops the
+ * block; under a Windows _O_U16TEXT or _O_U8TEXT mode lines are lost or
+ * garbled). The block is written whole even when other threads write to
+ * standard output; its numbers have a full stop as the decimal point whatever
+ * the caller's locale, and are rounded to nearest, ties to even, whatever the
+ * caller's rounding mode; the caller's locale and rounding mode are as before
+ * afterwards, and no other thread's are touched. The same values give the
+ * same bytes on every platform, line ends aside, except for NaN, which
+ * appears as the C library prints it: "nan" or "-nan" with glibc, "nan"
+ * whatever its sign on Windows. The infinities appear as "inf" and "-inf". */
 VALUE_EXCHANGE_API void PrintValues(Boolean boolean, Byte byte, Integer integer,
                                     Long long_value, Single single,
                                     Double double_value, const char *text);

@@ -3,8 +3,11 @@
 # With eol CRLF, every line feed of the file is expected as a carriage return
 # and a line feed, as a text stream writes it on Windows.
 #
+# Standard input is the file that the variable EXPECT_INPUT names, if set.
+#
 # As a script:
-#   cmake -DEXPECTED=<file> [-DEOL=CRLF] -P ExpectOutput.cmake -- <command...>
+#   cmake -DEXPECTED=<file> [-DEOL=CRLF] [-DEXPECT_INPUT=<file>]
+#         -P ExpectOutput.cmake -- <command...>
 
 function(expect_output expected eol)
   set(command ${ARGN})
@@ -19,7 +22,11 @@ function(expect_output expected eol)
   file(WRITE "${want_file}" "${want}")
   file(READ "${want_file}" want_hex HEX)
 
-  execute_process(COMMAND ${command} RESULT_VARIABLE status
+  set(input "")
+  if(EXPECT_INPUT)
+    set(input INPUT_FILE "${EXPECT_INPUT}")
+  endif()
+  execute_process(COMMAND ${command} ${input} RESULT_VARIABLE status
                   OUTPUT_FILE "${out_file}" ERROR_VARIABLE err)
   file(READ "${out_file}" out_hex HEX)
   file(READ "${out_file}" out)

@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Writes the print cases and the blocks PrintValues must print for them.
+
+Each case is one line of print_cases.txt: Boolean, Byte, Integer and Long in
+decimal, the Single's and the Double's bits in hexadecimal, and the text's
+bytes in hexadecimal ("-" for none). print_cases.expected holds the blocks,
+worked out here from the exact binary values with Python's decimal module,
+rounding ties to even: the C library's printf has no say in them.
+
+  print_cases.py           writes both files beside this script
+  print_cases.py --check   fails unless both files are what it would write
+"""
+import decimal
+import math
+import pathlib
+import random
+import struct
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+CASES = HERE / "print_cases.txt"
+EXPECTED = HERE / "print_cases.expected"
+SEED = 20261213
+RANDOM_CASES = 100
+
+
+def single_bits(x):
+    return struct.unpack("<I", struct.pack("<f", x))[0]
+
+
+def double_bits(x):
+    return struct.unpack("<Q", struct.pack("<d", x))[0]
+
+
+def from_single_bits(bits):
+    return struct.unpack("<f", struct.pack("<I", bits))[0]
+
+
+def from_double_bits(bits):
+    return struct.unpack("<d", struct.pack("<Q", bits))[0]
+
+
+def fixed(x, digits):
+    """x with exactly `digits` decimals, rounded half to even, as %.Nf."""
+    if math.isinf(x):
+        return "-inf" if x < 0 else "inf"
+    exact = decimal.Decimal(x)  # a binary value converts exactly
+    step = decimal.Decimal(1).scaleb(-digits)
+    context = decimal.Context(prec=2000, rounding=decimal.ROUND_HALF_EVEN)
+    return format(exact.quantize(step, context=context), "f")
+
+
+def block(case):
+    boolean, byte, integer, long_value, single, double, text = case
+    lines = [
+        b"Boolean: " + (b"True" if boolean != 0 else b"False"),
+        b"Byte: %d" % byte,
+        b"Integer: %d" % integer,
+        b"Long: %d" % long_value,
+        b"Single: " + fixed(from_single_bits(single), 5).encode(),
+        b"Double: " + fixed(from_double_bits(double), 14).encode(),
+        b"String: " + text,
+    ]
+    return b"".join(line + b"\n" for line in lines)
+
+
+def is_tie(x, digits):
+    scaled = decimal.Decimal(x).scaleb(digits)
+    return scaled - scaled.to_integral_value(decimal.ROUND_FLOOR) == decimal.Decimal("0.5")
+
+
+def chosen_cases():
+    """(name, case) pairs for the values that matter, before the random ones."""
+    f32_max = from_single_bits(0x7F7FFFFF)
+    f64_max = from_double_bits(0x7FEFFFFFFFFFFFFF)
+    cases = [
+        ("demonstration", (1, 123, 12345, 123456789, single_bits(45.12345),
+                           double_bits(3.14159265358979), b"Test")),
+        ("full-precision pi", (1, 123, 12345, 123456789, single_bits(45.12345),
+                               double_bits(math.pi), b"Test")),
+        ("zeros", (0, 0, 0, 0, 0, 0, b"")),
+        ("negative zeros", (0, 0, 0, 0, 0x80000000, 0x8000000000000000, b"")),
+        ("smallest subnormals", (1, 1, 1, 1, 0x00000001, 0x1, b"s")),
+        ("largest subnormals", (1, 1, 1, 1, 0x007FFFFF, 0x000FFFFFFFFFFFFF, b"s")),
+        ("negative subnormals", (1, 1, 1, 1, 0x80000001, 0x800FFFFFFFFFFFFF, b"s")),
+        ("largest finite", (1, 255, 32767, 2147483647, single_bits(f32_max),
+                            double_bits(f64_max), b"max")),
+        ("most negative finite", (-1, 0, -32768, -2147483648,
+                                  single_bits(-f32_max), double_bits(-f64_max),
+                                  b"min")),
+        ("infinity, negative infinity", (1, 1, 1, 1, 0x7F800000, 0xFFF0000000000000, b"inf")),
+        ("negative infinity, infinity", (1, 1, 1, 1, 0xFF800000, 0x7FF0000000000000, b"inf")),
+        ("boolean INT32_MIN", (-2147483648, 128, -1, -1, single_bits(-0.5),
+                               double_bits(1e20), b"")),
+        ("boolean two", (2, 127, 256, 65536, single_bits(1.0), double_bits(0.1), b"x")),
+        ("directives in the text", (1, 7, 7, 7, single_bits(1e10), double_bits(0.1),
+                                    b"%s%d%n%%%.5f%")),
+        ("8-bit bytes in the text", (1, 200, -200, -70000, single_bits(0.1),
+                                     double_bits(2.5e-15), b"\xe9t\xe9 \x80\xff\x01")),
+        ("largest odd integer of each", (1, 1, 1, 1, single_bits(16777215.0),
+                                         double_bits(9007199254740991.0), b"odd")),
+    ]
+    # Exact ties at the sixth decimal (a Single) and the fifteenth (a Double):
+    # ties go to the even neighbour, in both directions, for both signs.
+    for whole in (0, 1, 100, 12345):
+        for sixty_fourths in (1, 3, 5, 13, 63):
+            x = whole + sixty_fourths / 64
+            for sign in (1, -1):
+                assert is_tie(x, 5)
+                cases.append(("single tie %r" % (sign * x),
+                              (1, 5, 5, 5, single_bits(sign * x), 0, b"tie")))
+    for whole in (0, 1, 3, 1000000):
+        for odd in (1, 3, 5, 32767):
+            x = whole + odd / 2**15
+            for sign in (1, -1):
+                assert is_tie(x, 14)
+                cases.append(("double tie %r" % (sign * x),
+                              (1, 14, 14, 14, 0, double_bits(sign * x), b"tie")))
+    return cases
+
+
+def random_cases():
+    rng = random.Random(SEED)
+
+    def finite(draw, bits_to_float):
+        while True:
+            bits = draw()
+            if math.isfinite(bits_to_float(bits)):
+                return bits
+
+    cases = []
+    for i in range(RANDOM_CASES):
+        if i % 2 == 0:
+            # Any bit pattern: huge, tiny and subnormal values alike.
+            single = finite(lambda: rng.getrandbits(32), from_single_bits)
+            double = finite(lambda: rng.getrandbits(64), from_double_bits)
+        else:
+            # Values of everyday size, whose digits all show.
+            single = single_bits(rng.uniform(-1e5, 1e5))
+            double = double_bits(rng.uniform(-1e9, 1e9))
+        text = bytes(rng.choice([b for b in range(1, 256) if b not in (10, 13)])
+                     for _ in range(rng.randrange(0, 13)))
+        cases.append(("random %d" % i,
+                      (rng.randrange(-2**31, 2**31), rng.randrange(256),
+                       rng.randrange(-2**15, 2**15), rng.randrange(-2**31, 2**31),
+                       single, double, text)))
+    return cases
+
+
+def render():
+    table = ["# boolean byte integer long single-bits double-bits text-bytes"]
+    expected = b""
+    for name, case in chosen_cases() + random_cases():
+        boolean, byte, integer, long_value, single, double, text = case
+        table.append("# " + name)
+        table.append("%d %d %d %d %08x %016x %s" % (
+            boolean, byte, integer, long_value, single, double,
+            text.hex() if text else "-"))
+        expected += block(case)
+    return ("\n".join(table) + "\n").encode(), expected
+
+
+def main():
+    cases, expected = render()
+    if sys.argv[1:] == ["--check"]:
+        stale = [p.name for p, want in ((CASES, cases), (EXPECTED, expected))
+                 if not p.exists() or p.read_bytes() != want]
+        if stale:
+            print("out of date: %s (run %s)" % (", ".join(stale), sys.argv[0]))
+            return 1
+        return 0
+    if sys.argv[1:]:
+        print(__doc__)
+        return 2
+    CASES.write_bytes(cases)
+    EXPECTED.write_bytes(expected)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
