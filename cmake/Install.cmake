@@ -22,6 +22,7 @@ install(TARGETS value_exchange
         EXPORT ValueExchangeTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
 install(FILES value_exchange/value_exchange.h
+              ${PROJECT_BINARY_DIR}/include/value_exchange/version.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/value_exchange
         COMPONENT Development)
 

@@ -9,6 +9,12 @@
 
 #include "value_exchange/value_exchange.h"
 
+/* The version macros work in the preprocessor, as a C caller uses them. */
+#if !defined(VALUE_EXCHANGE_VERSION) || VALUE_EXCHANGE_VERSION < 0x010000 || \
+    VALUE_EXCHANGE_VERSION_MAJOR != 1
+#error "value_exchange.h should declare version 1 of the interface"
+#endif
+
 enum { kGuard = 16, kFill = 0xA5 };
 
 /* One out-parameter's storage between two guards. Every byte starts as

@@ -1,20 +1,13 @@
 #include "value_exchange/value_exchange.h"
 
 #include <cfenv>
-#include <clocale>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
 #include "value_exchange/value_block.h"
-
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
-#include <locale.h>  // newlocale and uselocale, which <clocale> need not declare
-#endif
 
 // WASI without threads has no pthread.h and no stream locks, and with one
 // thread there is nothing to lock against or to be cancelled by.
@@ -35,55 +28,21 @@ namespace {
 
 constexpr char kText[] = "Test";
 
-#ifdef _WIN32
-// MinGW-w64's msvcrt import library stands in for _configthreadlocale with a
-// function that does nothing (msvcrt.dll before Vista lacked it), and then
-// setlocale would change the locale of every thread. The DLL's own switch is
-// used instead; where there is none, the locale is left alone.
-int ConfigThreadLocale(int mode) {
-#ifdef _UCRT
-  return _configthreadlocale(mode);
-#else
-  using Switch = int(__cdecl *)(int);
-  HMODULE crt = GetModuleHandleW(L"msvcrt.dll");
-  FARPROC found =
-      crt != nullptr ? GetProcAddress(crt, "_configthreadlocale") : nullptr;
-  if (found == nullptr) return -1;
-  return reinterpret_cast<Switch>(reinterpret_cast<void (*)()>(found))(mode);
-#endif
-}
-#endif
-
 // A value block is fixed text, whichever host writes it: no other thread's
-// output may land inside it, the decimal point is a full stop whatever locale
-// the host chose, and digits are rounded to nearest, ties to even, whatever
-// rounding mode the host set. All three hold for the guard's lifetime, on the
-// calling thread only, so the host's other threads keep their own locale and
-// floating-point environment. Built without exceptions, the guard would not
-// be unwound by a thread's cancellation, which would leave the stream locked
-// for good: a cancellation waits until the block is out.
+// output may land inside it, and its digits are rounded to nearest, ties to
+// even, whatever rounding mode the host set. Both hold for the guard's
+// lifetime, on the calling thread only, so the host's other threads keep
+// their own floating-point environment. Built without exceptions, the guard
+// would not be unwound by a thread's cancellation, which would leave the
+// stream locked for good: a cancellation waits until the block is out.
 class BlockGuard {
  public:
   explicit BlockGuard(std::FILE *stream) : stream_(stream) {
 #ifdef VALUE_EXCHANGE_POSIX_THREADS
     pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancel_state_);
     flockfile(stream_);
-#endif
-#ifdef _WIN32
+#elif defined(_WIN32)
     _lock_file(stream_);
-    mode_ = ConfigThreadLocale(_ENABLE_PER_THREAD_LOCALE);
-    const char *numeric =
-        mode_ != -1 ? std::setlocale(LC_NUMERIC, nullptr) : nullptr;
-    if (numeric != nullptr && std::strcmp(numeric, "C") != 0 &&
-        std::strlen(numeric) < sizeof saved_) {
-      std::strcpy(saved_, numeric);
-      std::setlocale(LC_NUMERIC, "C");
-    }
-#else
-    // For "C" with every category, newlocale returns the C library's own
-    // locale object without allocating.
-    c_locale_ = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    if (c_locale_ != static_cast<locale_t>(0)) previous_ = uselocale(c_locale_);
 #endif
     rounding_ = std::fegetround();
     if (rounding_ != FE_TONEAREST) std::fesetround(FE_TONEAREST);
@@ -91,19 +50,11 @@ class BlockGuard {
 
   ~BlockGuard() {
     if (rounding_ != FE_TONEAREST && rounding_ >= 0) std::fesetround(rounding_);
-#ifdef _WIN32
-    if (saved_[0] != '\0') std::setlocale(LC_NUMERIC, saved_);
-    if (mode_ != -1) ConfigThreadLocale(mode_);
-    _unlock_file(stream_);
-#else
-    if (c_locale_ != static_cast<locale_t>(0)) {
-      uselocale(previous_);
-      freelocale(c_locale_);
-    }
-#endif
 #ifdef VALUE_EXCHANGE_POSIX_THREADS
     funlockfile(stream_);
     pthread_setcancelstate(cancel_state_, nullptr);
+#elif defined(_WIN32)
+    _unlock_file(stream_);
 #endif
   }
 
@@ -113,13 +64,6 @@ class BlockGuard {
  private:
   std::FILE *stream_;
   int rounding_ = FE_TONEAREST;
-#ifdef _WIN32
-  int mode_ = -1;
-  char saved_[128] = "";
-#else
-  locale_t c_locale_;
-  locale_t previous_ = static_cast<locale_t>(0);
-#endif
 #ifdef VALUE_EXCHANGE_POSIX_THREADS
   int cancel_state_ = PTHREAD_CANCEL_ENABLE;
 #endif
@@ -134,16 +78,50 @@ double Widen(Single single) {
              : wide;
 }
 
+// Room for the widest fixed-point text of a kind: sign, every integer digit
+// of its largest value, point, decimals and terminator.
+constexpr std::size_t FixedRoom(int max_exponent10, int decimals) {
+  return 1 + static_cast<std::size_t>(max_exponent10) + 1 + 1 +
+         static_cast<std::size_t>(decimals) + 1;
+}
+constexpr int kSingleDecimals = 5;
+constexpr int kDoubleDecimals = 14;
+
+// Writes value in fixed point with a full stop as the decimal point. The
+// numbers are formatted in the host's locale and its decimal point, of one
+// byte or several, is replaced: changing the locale instead, even for the
+// calling thread alone, is not possible with every C runtime (MinGW-w64's
+// msvcrt has no per-thread switch), and would show in other threads there.
+template <std::size_t N>
+void FormatFixed(char (&out)[N], int decimals, double value) {
+  std::snprintf(out, N, "%.*f", decimals, value);
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  char *point = out + (out[0] == '-' ? 1 : 0);
+  if (!is_digit(*point)) return;  // inf or nan
+  while (is_digit(*point)) ++point;
+  char *fraction = point;
+  while (*fraction != '\0' && !is_digit(*fraction)) ++fraction;
+  if (fraction == point) return;
+  *point = '.';
+  std::memmove(point + 1, fraction, std::strlen(fraction) + 1);
+}
+
 void WriteBlock(std::FILE *stream, Boolean boolean, Byte byte, Integer integer,
                 Long long_value, Single single, Double double_value,
                 const char *text, const char *trailer) {
+  char single_text[FixedRoom(std::numeric_limits<Single>::max_exponent10,
+                             kSingleDecimals)];
+  char double_text[FixedRoom(std::numeric_limits<Double>::max_exponent10,
+                             kDoubleDecimals)];
+  FormatFixed(single_text, kSingleDecimals, Widen(single));
+  FormatFixed(double_text, kDoubleDecimals, double_value);
   // %ld reads a long, which is wider than Long on LP64 platforms.
   std::fprintf(stream,
-               "Boolean: %s\nByte: %d\nInteger: %d\nLong: %ld\nSingle: %.5f\n"
-               "Double: %.14lf\nString: %s\n%s",
+               "Boolean: %s\nByte: %d\nInteger: %d\nLong: %ld\nSingle: %s\n"
+               "Double: %s\nString: %s\n%s",
                boolean != 0 ? "True" : "False", static_cast<int>(byte),
                static_cast<int>(integer), static_cast<long>(long_value),
-               Widen(single), double_value, text, trailer);
+               single_text, double_text, text, trailer);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include "value_exchange/version.h"
+
 /* VALUE_EXCHANGE_API marks the routines the shared library exports. Define
  * VALUE_EXCHANGE_STATIC when linking the static library. */
 #if defined(VALUE_EXCHANGE_STATIC)

@@ -1,5 +1,6 @@
 # Checks that a shared library exports exactly the names in EXPORTS: an ELF
-# library's dynamic symbols (NM), or a DLL's export table (OBJDUMP).
+# library's dynamic symbols (NM), each with its version as name@@VERSION, or
+# a DLL's export table (OBJDUMP).
 #
 #   cmake -DNM=<nm> -DOBJDUMP=<objdump> -DLIBRARY=<file> -DEXPORTS="a;b"
 #         -P CheckExports.cmake
@@ -24,6 +25,10 @@ set(names "")
 string(REGEX MATCH "${table_pattern}" table "${listing}")
 string(REGEX MATCHALL "[^\n]+" lines "${CMAKE_MATCH_1}")
 foreach(line IN LISTS lines)
+  # A version's own definition is listed as an absolute symbol.
+  if(line MATCHES "^[^ @]+ A ")
+    continue()
+  endif()
   string(REGEX MATCH "${name_pattern}" name "${line}")
   list(APPEND names "${name}")
 endforeach()
