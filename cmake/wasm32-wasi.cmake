@@ -8,10 +8,9 @@
 # shared library is a reactor module, <name>.wasm: no main, initialized once
 # by its host, exporting its functions of default visibility, its memory, and
 # malloc and free, with which a host such as JavaScript makes room in that
-# memory for what it passes by pointer. This CMake has no platform file for
-# WASI, so that part is read as the rules override, after the generic
-# platform's defaults, which it replaces.
-if(CMAKE_SYSTEM_SPECIFIC_INFORMATION_LOADED)
+# memory for what it passes by pointer. CMake reads this part as the
+# platform's file, after the generic platform's defaults, which it replaces.
+if(VALUE_EXCHANGE_WASI_PLATFORM_FILE)
   set(CMAKE_EXECUTABLE_SUFFIX .wasm)
   set(CMAKE_SHARED_LIBRARY_PREFIX "")
   set(CMAKE_SHARED_LIBRARY_SUFFIX .wasm)
@@ -24,7 +23,6 @@ if(CMAKE_SYSTEM_SPECIFIC_INFORMATION_LOADED)
   endforeach()
   return()
 endif()
-set(CMAKE_USER_MAKE_RULES_OVERRIDE "${CMAKE_CURRENT_LIST_FILE}")
 
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_VERSION 1)
@@ -55,6 +53,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# CMake 3.25 has no platform file for WASI, and a platform without one gets
+# a notice asking for it and a copy of the cache. This file serves as it,
+# through a file in the build tree that reads it.
+set(_platform ${CMAKE_BINARY_DIR}/CMakeFiles/wasi-platform)
+file(WRITE ${_platform}/Platform/WASI.cmake
+     "set(VALUE_EXCHANGE_WASI_PLATFORM_FILE ON)\n"
+     "include([==[${CMAKE_CURRENT_LIST_FILE}]==])\n"
+     "set(VALUE_EXCHANGE_WASI_PLATFORM_FILE OFF)\n")
+list(APPEND CMAKE_MODULE_PATH ${_platform})
 
 find_program(VALUE_EXCHANGE_NODE_PROGRAM NAMES node nodejs REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${VALUE_EXCHANGE_NODE_PROGRAM}
