@@ -17,7 +17,8 @@ const {WASI} = await import('node:wasi');
 
 const [file, ...args] = process.argv.slice(2);
 if (file === undefined) {
-  console.error(`usage: ${basename(process.argv[1])} <module.wasm> [<argument>...]`);
+  console.error(
+      `usage: ${basename(process.argv[1])} <module.wasm> [<argument>...]`);
   process.exit(125);
 }
 

@@ -1,15 +1,24 @@
 // Runs the demonstration when the page loads, and PrintValues on the form's
 // values. values.mjs is the Node example's own (examples/wasm), which the
 // build copies here with the module.
-import {exactDecimal, formatBlock, readValues, SLOTS, SLOTS_SIZE, slotAddresses} from './values.mjs';
+import {
+  exactDecimal,
+  formatBlock,
+  readValues,
+  slotAddresses,
+  SLOTS,
+  SLOTS_SIZE,
+} from './values.mjs';
 import {PageWasi} from './wasi.mjs';
 
 const status = document.getElementById('status');
 
 async function load() {
   const wasi = new PageWasi();
-  const module = await WebAssembly.compileStreaming(fetch('value_exchange.wasm'));
-  const instance = await WebAssembly.instantiate(module, wasi.importsFor(module));
+  const module =
+      await WebAssembly.compileStreaming(fetch('value_exchange.wasm'));
+  const instance =
+      await WebAssembly.instantiate(module, wasi.importsFor(module));
   wasi.memory = instance.exports.memory;
   instance.exports._initialize();
   return {wasi, exports: instance.exports};
@@ -25,25 +34,29 @@ function demonstrate({wasi, exports}) {
   GetValues(...slotAddresses(base));
   const values = readValues(memory, base);
   const first = formatBlock(values) + '\n';
-  PrintValues(values.boolean, values.byte, values.integer, values.long,
-              values.single, values.double, base + SLOTS[6].offset);
+  PrintValues(
+      values.boolean, values.byte, values.integer, values.long, values.single,
+      values.double, base + SLOTS[6].offset);
   document.getElementById('output').textContent = first + wasi.take(1);
 
   // Each slot's value exactly as stored: a float slot's binary value has a
   // finite decimal expansion, which the block's rounding hides.
   const memoryBytes = new Uint8Array(memory.buffer);
-  const stored = [`${values.boolean} (${values.boolean !== 0 ? 'True' : 'False'})`,
-                  values.byte, values.integer, values.long,
-                  exactDecimal(values.single), exactDecimal(values.double),
-                  JSON.stringify(values.text)];
+  const stored = [
+    `${values.boolean} (${values.boolean !== 0 ? 'True' : 'False'})`,
+    values.byte, values.integer, values.long, exactDecimal(values.single),
+    exactDecimal(values.double), JSON.stringify(values.text)
+  ];
   const rows = SLOTS.map((slot, i) => {
     // The text slot's bytes up to and including the terminator.
-    const size = slot.kind === 'String' ? new TextEncoder().encode(values.text).length + 1
-                                        : slot.size;
+    const size = slot.kind === 'String' ?
+        new TextEncoder().encode(values.text).length + 1 :
+        slot.size;
     const start = base + slot.offset;
     const row = document.createElement('tr');
-    for (const text of [slot.kind, hex(memoryBytes.subarray(start, start + size)),
-                        String(stored[i])]) {
+    for (const text
+             of [slot.kind, hex(memoryBytes.subarray(start, start + size)),
+                 String(stored[i])]) {
       const cell = document.createElement('td');
       cell.textContent = text;
       row.append(cell);
@@ -83,7 +96,8 @@ function check(name, text) {
     const wrong = `${kind} must be a whole number from ${min} to ${max}.`;
     if (!/^[+-]?\d+$/.test(trimmed)) return [undefined, wrong];
     const value = BigInt(trimmed);
-    return value < min || value > max ? [undefined, wrong] : [Number(value), null];
+    return value < min || value > max ? [undefined, wrong] :
+                                        [Number(value), null];
   }
   if (name === 'single' || name === 'double') {
     const single = name === 'single';
@@ -91,21 +105,30 @@ function check(name, text) {
     const limit = single ? '3.4028234663852886e38' : '1.7976931348623157e308';
     const value = parseReal(text);
     if (value === undefined) {
-      return [undefined, `${kind} must be a decimal number such as 2.5 or -1e-3, ` +
-                         'or inf, -inf or nan.'];
+      return [
+        undefined,
+        `${kind} must be a decimal number such as 2.5 or -1e-3, ` +
+            'or inf, -inf or nan.'
+      ];
     }
     // Rounded to the nearest value the kind holds; a number beyond its
     // largest would become an infinity.
     const stored = single ? Math.fround(value) : value;
     if (Number.isFinite(value) !== Number.isFinite(stored) ||
         (!Number.isFinite(value) && !SPECIAL.test(text.trim()))) {
-      return [undefined, `${kind} holds numbers from -${limit} to ${limit}, ` +
-                         'besides inf, -inf and nan.'];
+      return [
+        undefined,
+        `${kind} holds numbers from -${limit} to ${limit}, ` +
+            'besides inf, -inf and nan.'
+      ];
     }
     return [stored, null];
   }
   if (text.includes('\0')) {
-    return [undefined, 'String is zero-terminated text: it cannot hold a NUL character.'];
+    return [
+      undefined,
+      'String is zero-terminated text: it cannot hold a NUL character.'
+    ];
   }
   return [new TextEncoder().encode(text), null];
 }
@@ -138,8 +161,9 @@ function printForm(form, {wasi, exports}) {
   const bytes = new Uint8Array(memory.buffer, text, values.text.length + 1);
   bytes.set(values.text);
   bytes[values.text.length] = 0;
-  PrintValues(values.boolean, values.byte, values.integer, values.long,
-              values.single, values.double, text);
+  PrintValues(
+      values.boolean, values.byte, values.integer, values.long, values.single,
+      values.double, text);
   free(text);
   result.textContent = wasi.take(1);
   result.hidden = false;

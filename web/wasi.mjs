@@ -28,7 +28,8 @@ export class PageWasi {
         for (let i = 0; i < count; i++) {
           const address = view.getUint32(iovs + 8 * i, true);
           const length = view.getUint32(iovs + 8 * i + 4, true);
-          chunks.push(new Uint8Array(this.memory.buffer, address, length).slice());
+          chunks.push(
+              new Uint8Array(this.memory.buffer, address, length).slice());
           total += length;
         }
         view.setUint32(writtenAddress, total, true);
@@ -57,7 +58,8 @@ export class PageWasi {
       },
     };
     const wasi = {};
-    for (const {module: from, name, kind} of WebAssembly.Module.imports(module)) {
+    for (const {module: from, name, kind} of WebAssembly.Module.imports(
+             module)) {
       if (from === 'wasi_snapshot_preview1' && kind === 'function') {
         wasi[name] = calls[name] || (() => NOSYS);
       }

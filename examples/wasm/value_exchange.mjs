@@ -3,7 +3,7 @@
 // JavaScript's own formatting, and hands them to PrintValues, which prints
 // them again from C through WASI's standard output.
 //
-// Run with Node.js 20 or newer against an installed value-exchange in the prefix P:
+// Run with Node.js 20 or newer, with value-exchange installed in the prefix P:
 //   VALUE_EXCHANGE_WASM=P/lib/value_exchange.wasm node value_exchange.mjs
 //
 // Without VALUE_EXCHANGE_WASM, value_exchange.wasm is looked for beside this
@@ -13,7 +13,7 @@ import {readFile} from 'node:fs/promises';
 import {basename} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {formatBlock, readValues, SLOTS_SIZE, slotAddresses} from './values.mjs';
+import {formatBlock, readValues, slotAddresses, SLOTS_SIZE} from './values.mjs';
 
 const PROGRAM = basename(fileURLToPath(import.meta.url));
 
@@ -46,8 +46,7 @@ imports.wasi_snapshot_preview1.fd_write = (...args) => {
   if (error !== 0 && failedWrite === 0) failedWrite = error;
   return error;
 };
-const {instance} =
-    await WebAssembly.instantiate(await readFile(file), imports);
+const {instance} = await WebAssembly.instantiate(await readFile(file), imports);
 // A reactor module: initialized once, after which its functions may be called.
 wasi.initialize(instance);
 const {memory, malloc, free, GetValues, PrintValues} = instance.exports;
@@ -68,8 +67,9 @@ try {
 
 // The text goes back as C reads it: the bytes GetValues wrote, still in the
 // text slot and zero-terminated.
-PrintValues(values.boolean, values.byte, values.integer, values.long,
-            values.single, values.double, slotAddresses(base)[6]);
+PrintValues(
+    values.boolean, values.byte, values.integer, values.long, values.single,
+    values.double, slotAddresses(base)[6]);
 free(base);
 if (failedWrite !== 0) {
   writeError(WRITE_ERRORS[failedWrite] || `WASI error ${failedWrite}`);

@@ -68,14 +68,17 @@ export function formatFixed(x, digits) {
   const {negative, m, e} = decompose(x);
   let numerator = m * 10n ** BigInt(digits);
   let denominator = 1n;
-  if (e >= 0) numerator <<= BigInt(e);
-  else denominator <<= BigInt(-e);
+  if (e >= 0)
+    numerator <<= BigInt(e);
+  else
+    denominator <<= BigInt(-e);
   let q = numerator / denominator;
   const twice = 2n * (numerator % denominator);
   if (twice > denominator || (twice === denominator && q % 2n === 1n)) q++;
   const all = q.toString().padStart(digits + 1, '0');
   const whole = all.slice(0, all.length - digits);
-  const text = digits > 0 ? `${whole}.${all.slice(all.length - digits)}` : whole;
+  const text =
+      digits > 0 ? `${whole}.${all.slice(all.length - digits)}` : whole;
   return negative ? `-${text}` : text;
 }
 

@@ -3,15 +3,15 @@
 //   node page_test.mjs <build>/web <source>/tests/data <screenshot.png>
 // CHROMIUM names the browser, /usr/bin/chromium by default.
 import assert from 'node:assert/strict';
-import {readFile, mkdtemp, rm} from 'node:fs/promises';
+import {mkdtemp, readFile, rm} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {extname, join, resolve, sep} from 'node:path';
 import {after, before, test} from 'node:test';
-
 import puppeteer from 'puppeteer-core';
 
-const [webDir, dataDir, screenshot] = process.argv.slice(2).map((p) => resolve(p));
+const [webDir, dataDir, screenshot] =
+    process.argv.slice(2).map((p) => resolve(p));
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.css': 'text/css',
@@ -34,7 +34,9 @@ before(async () => {
     try {
       if (!file.startsWith(webDir + sep)) throw new Error('outside');
       const body = await readFile(file);
-      response.writeHead(200, {'Content-Type': TYPES[extname(file)] || 'application/octet-stream'});
+      response.writeHead(
+          200,
+          {'Content-Type': TYPES[extname(file)] || 'application/octet-stream'});
       response.end(body);
     } catch {
       response.writeHead(404).end();
@@ -48,9 +50,11 @@ before(async () => {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update',
-           '--disable-sync'],
+    args: [
+      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update',
+      '--disable-sync'
+    ],
   });
   page = await browser.newPage();
   page.on('request', (request) => requested.push(request.url()));
@@ -68,28 +72,41 @@ after(async () => {
 const text = (selector) => page.$eval(selector, (e) => e.textContent);
 const data = (name) => readFile(join(dataDir, name), 'utf8');
 
-test('the page runs the demonstration: both blocks, the program\'s 221 bytes', async () => {
-  assert.equal(await page.$eval('body', (b) => b.dataset.ready), 'true', await text('#status'));
-  const want = await data('demonstration.txt');
-  assert.equal(Buffer.byteLength(want), 221);
-  assert.equal(await text('#output'), want);
-});
+test(
+    'the page runs the demonstration: both blocks, the program\'s 221 bytes',
+    async () => {
+      assert.equal(
+          await page.$eval('body', (b) => b.dataset.ready), 'true',
+          await text('#status'));
+      const want = await data('demonstration.txt');
+      assert.equal(Buffer.byteLength(want), 221);
+      assert.equal(await text('#output'), want);
+    });
 
-test('beside each value, its slot\'s bytes and the exact value stored', async () => {
-  const hex = (array) => Array.from(new Uint8Array(array.buffer), (b) => b.toString(16).padStart(2, '0')).join(' ');
-  const rows = await page.$$eval('#slots tbody tr',
-                                 (trs) => trs.map((tr) => Array.from(tr.cells, (c) => c.textContent)));
-  assert.deepEqual(rows, [
-    ['Boolean', '01 00 00 00', '1 (True)'],
-    ['Byte', '7b', '123'],
-    ['Integer', '39 30', '12345'],
-    ['Long', '15 cd 5b 07', '123456789'],
-    ['Single', hex(new Float32Array([45.12345])), '45.12345123291015625'],
-    ['Double', hex(new Float64Array([3.14159265358979])),
-     '3.141592653589790007373494518105871975421905517578125'],
-    ['String', '54 65 73 74 00', '"Test"'],
-  ]);
-});
+test(
+    'beside each value, its slot\'s bytes and the exact value stored',
+    async () => {
+      const hex = (array) => Array
+                                 .from(
+                                     new Uint8Array(array.buffer),
+                                     (b) => b.toString(16).padStart(2, '0'))
+                                 .join(' ');
+      const rows = await page.$$eval(
+          '#slots tbody tr',
+          (trs) => trs.map((tr) => Array.from(tr.cells, (c) => c.textContent)));
+      assert.deepEqual(rows, [
+        ['Boolean', '01 00 00 00', '1 (True)'],
+        ['Byte', '7b', '123'],
+        ['Integer', '39 30', '12345'],
+        ['Long', '15 cd 5b 07', '123456789'],
+        ['Single', hex(new Float32Array([45.12345])), '45.12345123291015625'],
+        [
+          'Double', hex(new Float64Array([3.14159265358979])),
+          '3.141592653589790007373494518105871975421905517578125'
+        ],
+        ['String', '54 65 73 74 00', '"Test"'],
+      ]);
+    });
 
 // Fills the form field by field, submits it with Enter from the keyboard,
 // and returns the block shown (null when none) and the fields' messages.
@@ -97,29 +114,51 @@ async function submit(fields) {
   await page.reload({waitUntil: 'load'});
   await page.waitForSelector('body[data-ready="true"]');
   for (const [name, value] of Object.entries(fields)) {
-    await page.$eval(`#${name}`, (input, v) => { input.value = v; }, value);
+    await page.$eval(`#${name}`, (input, v) => {
+      input.value = v;
+    }, value);
   }
   await page.focus('#text');
   await page.keyboard.press('Enter');
-  return page.evaluate(() => ({
-    block: document.getElementById('result').hidden
-      ? null : document.getElementById('result').textContent,
-    messages: Array.from(document.querySelectorAll('.error'), (e) => e.textContent).filter(Boolean),
-  }));
+  return page.evaluate(
+      () => ({
+        block: document.getElementById('result').hidden ?
+            null :
+            document.getElementById('result').textContent,
+        messages:
+            Array
+                .from(document.querySelectorAll('.error'), (e) => e.textContent)
+                .filter(Boolean),
+      }));
 }
 
 test('the form hands a person\'s values to PrintValues', async () => {
   const demonstration = await data('demonstration.txt');
   const cases = [
-    {name: 'the fields as the page offers them', fields: {},
-     want: demonstration.slice(demonstration.indexOf('\n\n') + 2)},
-    {name: 'Byte 255 and Single -0.5', fields: {byte: '255', single: '-0.5'},
-     want: 'Boolean: True\nByte: 255\nInteger: 12345\nLong: 123456789\n' +
-           'Single: -0.50000\nDouble: 3.14159265358979\nString: Test\n'},
-    {name: 'the edge values',
-     fields: {boolean: '-1', byte: '255', integer: '-1', long: '-2147483648',
-              single: '-0.5', double: '1e20', text: ''},
-     want: await data('edge_block.txt')},
+    {
+      name: 'the fields as the page offers them',
+      fields: {},
+      want: demonstration.slice(demonstration.indexOf('\n\n') + 2)
+    },
+    {
+      name: 'Byte 255 and Single -0.5',
+      fields: {byte: '255', single: '-0.5'},
+      want: 'Boolean: True\nByte: 255\nInteger: 12345\nLong: 123456789\n' +
+          'Single: -0.50000\nDouble: 3.14159265358979\nString: Test\n'
+    },
+    {
+      name: 'the edge values',
+      fields: {
+        boolean: '-1',
+        byte: '255',
+        integer: '-1',
+        long: '-2147483648',
+        single: '-0.5',
+        double: '1e20',
+        text: ''
+      },
+      want: await data('edge_block.txt')
+    },
   ];
   for (const c of cases) {
     const {block, messages} = await submit(c.fields);
@@ -128,35 +167,57 @@ test('the form hands a person\'s values to PrintValues', async () => {
   }
 });
 
-test('a value outside its kind gets a message naming the range, and no block', async () => {
-  const cases = [
-    {fields: {byte: '300'}, message: /Byte .*0 to 255/},
-    {fields: {byte: '-1'}, message: /Byte .*0 to 255/},
-    {fields: {integer: '40000'}, message: /Integer .*-32768 to 32767/},
-    {fields: {long: '4294967296'}, message: /Long .*-2147483648 to 2147483647/},
-    {fields: {boolean: '2147483648'}, message: /Boolean .*-2147483648 to 2147483647/},
-    {fields: {single: '1e39'}, message: /Single .*3\.4028234663852886e38/},
-    {fields: {double: '1e309'}, message: /Double .*1\.7976931348623157e308/},
-    {fields: {text: 'Te\0st'}, message: /String .*NUL/},
-  ];
-  for (const c of cases) {
-    const {block, messages} = await submit(c.fields);
-    assert.equal(block, null, JSON.stringify(c.fields));
-    assert.equal(messages.length, 1, JSON.stringify(c.fields));
-    assert.match(messages[0], c.message);
-    const focused = await page.evaluate(() => document.activeElement.id);
-    assert.equal(focused, Object.keys(c.fields)[0], 'the first wrong field takes the focus');
-  }
-});
+test(
+    'a value outside its kind gets a message naming the range, and no block',
+    async () => {
+      const cases = [
+        {fields: {byte: '300'}, message: /Byte .*0 to 255/},
+        {fields: {byte: '-1'}, message: /Byte .*0 to 255/},
+        {fields: {integer: '40000'}, message: /Integer .*-32768 to 32767/},
+        {
+          fields: {long: '4294967296'},
+          message: /Long .*-2147483648 to 2147483647/
+        },
+        {
+          fields: {boolean: '2147483648'},
+          message: /Boolean .*-2147483648 to 2147483647/
+        },
+        {fields: {single: '1e39'}, message: /Single .*3\.4028234663852886e38/},
+        {
+          fields: {double: '1e309'},
+          message: /Double .*1\.7976931348623157e308/
+        },
+        {fields: {text: 'Te\0st'}, message: /String .*NUL/},
+      ];
+      for (const c of cases) {
+        const {block, messages} = await submit(c.fields);
+        assert.equal(block, null, JSON.stringify(c.fields));
+        assert.equal(messages.length, 1, JSON.stringify(c.fields));
+        assert.match(messages[0], c.message);
+        const focused = await page.evaluate(() => document.activeElement.id);
+        assert.equal(
+            focused, Object.keys(c.fields)[0],
+            'the first wrong field takes the focus');
+      }
+    });
 
-test('every field is labelled, the page fits a phone, and asks for nothing else', async () => {
-  await page.reload({waitUntil: 'load'});
-  await page.waitForSelector('body[data-ready="true"]');
-  const unlabelled = await page.$$eval('input', (inputs) =>
-    inputs.filter((i) => i.labels.length !== 1 || !i.labels[0].textContent.trim()).map((i) => i.id));
-  assert.deepEqual(unlabelled, []);
-  const width = await page.evaluate(() => document.documentElement.scrollWidth);
-  assert.ok(width <= 390, `the page is ${width} pixels wide at a phone's 390`);
-  assert.deepEqual(requested.filter((url) => !url.startsWith(baseUrl)), []);
-  await page.screenshot({path: screenshot, fullPage: true});
-});
+test(
+    'every field is labelled, the page fits a phone, and asks for nothing else',
+    async () => {
+      await page.reload({waitUntil: 'load'});
+      await page.waitForSelector('body[data-ready="true"]');
+      const unlabelled = await page.$$eval(
+          'input',
+          (inputs) => inputs
+                          .filter(
+                              (i) => i.labels.length !== 1 ||
+                                  !i.labels[0].textContent.trim())
+                          .map((i) => i.id));
+      assert.deepEqual(unlabelled, []);
+      const width =
+          await page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(
+          width <= 390, `the page is ${width} pixels wide at a phone's 390`);
+      assert.deepEqual(requested.filter((url) => !url.startsWith(baseUrl)), []);
+      await page.screenshot({path: screenshot, fullPage: true});
+    });
