@@ -19,6 +19,9 @@ const PROGRAM = basename(fileURLToPath(import.meta.url));
 
 // Node calls node:wasi experimental; that notice is not this program's output.
 process.removeAllListeners('warning');
+process.on('warning', (warning) => {
+  if (warning.name !== 'ExperimentalWarning') console.error(String(warning));
+});
 const {WASI} = await import('node:wasi');
 
 // WASI's error numbers for the failures a write meets, as C words them.

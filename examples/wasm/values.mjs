@@ -16,7 +16,7 @@ export const SLOTS = [
   {kind: 'Double', offset: 16, size: 8},
   {kind: 'String', offset: 24, size: 256},
 ];
-export const SLOTS_SIZE = 24 + 256;
+export const SLOTS_SIZE = SLOTS[6].offset + SLOTS[6].size;
 
 // The seven slots' addresses, in GetValues's order of parameters.
 export function slotAddresses(base) {
@@ -26,19 +26,19 @@ export function slotAddresses(base) {
 // What GetValues left in the slots at base: plain JavaScript values, the
 // Single as the float's exact value widened to a double, the text as UTF-8.
 export function readValues(memory, base) {
+  const at = Object.fromEntries(SLOTS.map((s) => [s.kind, base + s.offset]));
   const view = new DataView(memory.buffer);
   const bytes = new Uint8Array(memory.buffer);
-  const textStart = base + 24;
-  let textEnd = textStart;
-  while (bytes[textEnd] !== 0) textEnd++;
+  let textEnd = at.String;
+  while (textEnd < at.String + 256 && bytes[textEnd] !== 0) textEnd++;
   return {
-    boolean: view.getInt32(base, true),
-    byte: view.getUint8(base + 4),
-    integer: view.getInt16(base + 6, true),
-    long: view.getInt32(base + 8, true),
-    single: view.getFloat32(base + 12, true),
-    double: view.getFloat64(base + 16, true),
-    text: new TextDecoder().decode(bytes.subarray(textStart, textEnd)),
+    boolean: view.getInt32(at.Boolean, true),
+    byte: view.getUint8(at.Byte),
+    integer: view.getInt16(at.Integer, true),
+    long: view.getInt32(at.Long, true),
+    single: view.getFloat32(at.Single, true),
+    double: view.getFloat64(at.Double, true),
+    text: new TextDecoder().decode(bytes.subarray(at.String, textEnd)),
   };
 }
 
