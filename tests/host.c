@@ -168,7 +168,8 @@ int main(int argc, char **argv) {
     return clashed ? 0 : 2;
   }
   if (strcmp(mode, "rounding") == 0) return Rounding();
-  if (strcmp(mode, "race") == 0 && argc > 3) return Race(argv[2], atoi(argv[3]));
+  if (strcmp(mode, "race") == 0 && argc > 3)
+    return Race(argv[2], atoi(argv[3]));
   fprintf(stderr,
           "usage: host exit|threads <calls> <size>|locale <name>|clash|"
           "rounding|race <name> <calls>\n");

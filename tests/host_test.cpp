@@ -93,9 +93,9 @@ TEST(HostTest, OtherThreadsKeepTheirLocaleWhileBlocksAreWritten) {
                     "configure summary)";
   }
   constexpr int kCalls = 3000;
-  const std::string block = "Boolean: False" EOL "Byte: 0" EOL "Integer: 0" EOL
-                            "Long: 0" EOL "Single: 0.50000" EOL
-                            "Double: 0.25000000000000" EOL "String: " EOL;
+  const std::string block =
+      "Boolean: False" EOL "Byte: 0" EOL "Integer: 0" EOL "Long: 0" EOL
+      "Single: 0.50000" EOL "Double: 0.25000000000000" EOL "String: " EOL;
   for (const char *host : kHosts) {
     SCOPED_TRACE(host);
     const RunResult r = RunProcess({host,
