@@ -1,10 +1,12 @@
 // Command go-example obtains the seven values through GetValues, prints them,
 // and hands them to PrintValues, which prints them again.
 //
-// Build and run against a value-exchange installed in prefix P (pkg-config
-// finds the header and library; the rpath lets it run without LD_LIBRARY_PATH):
+// pkg-config finds the header and library; the linker's -r records the
+// library's directory as the run path, so the program runs without
+// LD_LIBRARY_PATH (quoted for go, which splits -ldflags at spaces). Build and
+// run against value-exchange installed in the prefix P:
 //
-//	PKG_CONFIG_PATH=P/lib/pkgconfig CGO_LDFLAGS=-Wl,-rpath,P/lib go build
+//	PKG_CONFIG_PATH="P/lib/pkgconfig" go build -ldflags="-r 'P/lib'"
 //	./go-example
 package main
 

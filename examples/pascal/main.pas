@@ -1,8 +1,9 @@
 { Obtains the seven values through GetValues, prints them itself, then hands
   them to PrintValues, which prints them a second time.
 
-  Build and run against value-exchange installed in prefix P:
-    fpc -FlP/lib -k-rpath=P/lib -opascal-example main.pas && ./pascal-example
+  Build and run against value-exchange installed in the prefix P:
+    fpc -Fl"P/lib" -k-rpath="P/lib" -opascal-example main.pas
+    ./pascal-example
   -Fl is where the linker finds libvalue_exchange.so; the rpath lets the
   program find libvalue_exchange.so.1 without LD_LIBRARY_PATH. }
 program PascalExample;
