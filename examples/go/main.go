@@ -1,16 +1,18 @@
 // Command go-example obtains the seven values through GetValues, prints them,
 // and hands them to PrintValues, which prints them again.
 //
-// pkg-config finds the header and library; the linker's -r records the
+// The C compiler finds the header through CPATH and the library through
+// LIBRARY_PATH, which hold any path; go splits pkg-config's output and
+// CGO_LDFLAGS at every space. Go's linker flag -r, quoted for go, records the
 // library's directory as the run path, so the program runs without
-// LD_LIBRARY_PATH (quoted for go, which splits -ldflags at spaces). Build and
-// run against value-exchange installed in the prefix P:
+// LD_LIBRARY_PATH.
+// Build and run against value-exchange installed in the prefix P:
 //
-//	PKG_CONFIG_PATH="P/lib/pkgconfig" go build -ldflags="-r 'P/lib'"
+//	CPATH="P/include" LIBRARY_PATH="P/lib" go build -ldflags="-r 'P/lib'"
 //	./go-example
 package main
 
-// #cgo pkg-config: value-exchange
+// #cgo LDFLAGS: -lvalue_exchange
 // #include <stdio.h>
 // #include <stdlib.h>
 // #include <value_exchange/value_exchange.h>
