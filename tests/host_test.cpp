@@ -80,6 +80,10 @@ TEST(HostTest, BlockIsRoundedToNearestEvenAndTheHostsModeIsKept) {
   for (const char *host : kHosts) {
     SCOPED_TRACE(host);
     const RunResult r = RunProcess({host, {"rounding"}, {}, std::string()});
+    if (r.code == 77) {
+      // qemu-mips64el does not keep the rounding mode a program sets.
+      GTEST_SKIP() << r.err;
+    }
     EXPECT_EQ(r.out, want);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.code, 0);
