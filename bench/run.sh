@@ -80,15 +80,15 @@ rss_plain=$(peak_kib "$plain")
 
 printf '%-22s %14s %14s %8s %8s\n' measure value-exchange plain-c ratio target
 printf '%-22s %14s %14s %8s %8s\n' instructions "$ir_program" "$ir_plain" \
-  "$(ratio "$ir_program" "$ir_plain")" 0.60
+  "$(ratio "$ir_program" "$ir_plain")" 0.55
 printf '%-22s %14s %14s %8s %8s\n' "peak memory (KiB)" "$rss_program" \
-  "$rss_plain" "$(ratio "$rss_program" "$rss_plain")" 0.60
+  "$rss_plain" "$(ratio "$rss_program" "$rss_plain")" 0.55
 printf '%-22s %14s\n' "writes to stdout" "$writes ($written bytes)" \
   "reads of stdin" "$reads ($read_bytes bytes)"
 
 awk -v i="$(ratio "$ir_program" "$ir_plain")" \
   -v m="$(ratio "$rss_program" "$rss_plain")" \
-  'BEGIN { exit !(i <= 0.60 && m <= 0.60) }' || {
+  'BEGIN { exit !(i <= 0.55 && m <= 0.55) }' || {
   echo "bench: over target" >&2
   exit 1
 }

@@ -14,7 +14,8 @@
  *                        a name the library must leave to its callers
  *   host rounding        under each rounding mode in turn, PrintValues of
  *                        values whose digits a directed mode would change,
- *                        then "kept" or "changed" for the host's mode
+ *                        then "kept" or "changed" for the host's mode; ends
+ *                        with 77 where a mode cannot be set
  *   host race <name> <calls>
  *                        with the process's locale set to <name>, a second
  *                        thread formats 0.5 with "%.1f" until PrintValues
@@ -30,7 +31,7 @@
 
 #include "value_exchange/value_exchange.h"
 
-enum { kThreads = 8 };
+enum { kThreads = 8, kUnsupported = 77 };
 
 static int calls;
 static size_t text_size;
@@ -83,9 +84,10 @@ static int Rounding(void) {
                {"toward zero", FE_TOWARDZERO}};
   size_t i;
   for (i = 0; i < sizeof modes / sizeof modes[0]; ++i) {
-    if (fesetround(modes[i].mode) != 0) {
-      fprintf(stderr, "host: cannot round %s\n", modes[i].name);
-      return 2;
+    if (fesetround(modes[i].mode) != 0 || fegetround() != modes[i].mode) {
+      fprintf(stderr, "host: this processor does not keep rounding %s\n",
+              modes[i].name);
+      return kUnsupported;
     }
     PrintDemonstration();
     PrintValues(0, 0, 0, 0, -0.015625F, -0.000030517578125, "tie");
@@ -168,7 +170,8 @@ int main(int argc, char **argv) {
     return clashed ? 0 : 2;
   }
   if (strcmp(mode, "rounding") == 0) return Rounding();
-  if (strcmp(mode, "race") == 0 && argc > 3) return Race(argv[2], atoi(argv[3]));
+  if (strcmp(mode, "race") == 0 && argc > 3)
+    return Race(argv[2], atoi(argv[3]));
   fprintf(stderr,
           "usage: host exit|threads <calls> <size>|locale <name>|clash|"
           "rounding|race <name> <calls>\n");

@@ -80,6 +80,10 @@ TEST(HostTest, BlockIsRoundedToNearestEvenAndTheHostsModeIsKept) {
   for (const char *host : kHosts) {
     SCOPED_TRACE(host);
     const RunResult r = RunProcess({host, {"rounding"}, {}, std::string()});
+    if (r.code == 77) {
+      // qemu-mips64el does not keep the rounding mode a program sets.
+      GTEST_SKIP() << r.err;
+    }
     EXPECT_EQ(r.out, want);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.code, 0);
@@ -93,9 +97,9 @@ TEST(HostTest, OtherThreadsKeepTheirLocaleWhileBlocksAreWritten) {
                     "configure summary)";
   }
   constexpr int kCalls = 3000;
-  const std::string block = "Boolean: False" EOL "Byte: 0" EOL "Integer: 0" EOL
-                            "Long: 0" EOL "Single: 0.50000" EOL
-                            "Double: 0.25000000000000" EOL "String: " EOL;
+  const std::string block =
+      "Boolean: False" EOL "Byte: 0" EOL "Integer: 0" EOL "Long: 0" EOL
+      "Single: 0.50000" EOL "Double: 0.25000000000000" EOL "String: " EOL;
   for (const char *host : kHosts) {
     SCOPED_TRACE(host);
     const RunResult r = RunProcess({host,

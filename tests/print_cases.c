@@ -55,8 +55,7 @@ int main(void) {
     ++number;
     if (line[0] == '#') continue;
     if (sscanf(line, "%ld %ld %ld %ld %lx %llx %129s", &boolean, &byte,
-               &integer, &long_value, &single_bits, &double_bits,
-               hex) != 7 ||
+               &integer, &long_value, &single_bits, &double_bits, hex) != 7 ||
         !DecodeText(hex, text)) {
       fprintf(stderr, "print-cases: cannot read line %d\n", number);
       return 2;

@@ -1,10 +1,12 @@
 /* Obtains the seven values through GetValues, prints them, then hands them to
  * PrintValues, which prints them a second time.
  *
- * Build against an installed value-exchange with pkg-config, from P/lib:
- *   make PKG_CONFIG_PATH=P/lib/pkgconfig   (the Makefile beside this file)
- *   cc main.c $(pkg-config --cflags --libs value-exchange) \
- *     -Wl,-rpath,$(pkg-config --variable=libdir value-exchange) -o c-example */
+ * The Makefile beside this file asks pkg-config for the flags, so
+ * PKG_CONFIG_PATH must be in make's environment, not a make variable on its
+ * command line. Build and run against value-exchange installed in the prefix P:
+ *   PKG_CONFIG_PATH="P/lib/pkgconfig" make
+ *   ./c-example
+ */
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>

@@ -1,12 +1,13 @@
 /* Obtains the seven values through GetValues, prints them itself, then hands
  * them to PrintValues, which prints them a second time.
  *
- * Build and run against value-exchange installed in prefix P:
- *   make PKG_CONFIG_PATH=P/lib/pkgconfig && ./d-example
- * or without pkg-config:
- *   gdc main.d -LP/lib -Wl,-rpath,P/lib -lvalue_exchange -o d-example
- * The rpath lets the program find libvalue_exchange.so.1 without
- * LD_LIBRARY_PATH. */
+ * The Makefile beside this file asks pkg-config for the flags (without it:
+ * gdc main.d -L"P/lib" -Wl,-rpath,"P/lib" -lvalue_exchange -o d-example); the
+ * rpath lets the program find libvalue_exchange.so.1 without LD_LIBRARY_PATH.
+ * Build and run against value-exchange installed in the prefix P:
+ *   PKG_CONFIG_PATH="P/lib/pkgconfig" make
+ *   ./d-example
+ */
 module main;
 
 import core.stdc.string : strerror;

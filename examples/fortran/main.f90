@@ -1,11 +1,13 @@
 ! Obtains the seven values through GetValues, prints them itself, then hands
 ! them to PrintValues, which prints them a second time.
 !
-! Build and run against value-exchange installed in prefix P:
-!   make PKG_CONFIG_PATH=P/lib/pkgconfig && ./fortran-example
-! or without pkg-config:
-!   gfortran main.f90 -LP/lib -Wl,-rpath,P/lib -lvalue_exchange -o fortran-example
-! The rpath lets the program find libvalue_exchange.so.1 without LD_LIBRARY_PATH.
+! The Makefile beside this file asks pkg-config for the flags (without it:
+! gfortran main.f90 -L"P/lib" -Wl,-rpath,"P/lib" -lvalue_exchange
+! -o fortran-example); the rpath lets the program find libvalue_exchange.so.1
+! without LD_LIBRARY_PATH.
+! Build and run against value-exchange installed in the prefix P:
+!   PKG_CONFIG_PATH="P/lib/pkgconfig" make
+!   ./fortran-example
 
 ! The library's kinds and routines, as its header declares them.
 module value_exchange

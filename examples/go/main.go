@@ -1,14 +1,18 @@
 // Command go-example obtains the seven values through GetValues, prints them,
 // and hands them to PrintValues, which prints them again.
 //
-// Build and run against a value-exchange installed in prefix P (pkg-config
-// finds the header and library; the rpath lets it run without LD_LIBRARY_PATH):
+// The C compiler finds the header through CPATH and the library through
+// LIBRARY_PATH, which hold any path; go splits pkg-config's output and
+// CGO_LDFLAGS at every space. Go's linker flag -r, quoted for go, records the
+// library's directory as the run path, so the program runs without
+// LD_LIBRARY_PATH.
+// Build and run against value-exchange installed in the prefix P:
 //
-//	PKG_CONFIG_PATH=P/lib/pkgconfig CGO_LDFLAGS=-Wl,-rpath,P/lib go build
+//	CPATH="P/include" LIBRARY_PATH="P/lib" go build -ldflags="-r 'P/lib'"
 //	./go-example
 package main
 
-// #cgo pkg-config: value-exchange
+// #cgo LDFLAGS: -lvalue_exchange
 // #include <stdio.h>
 // #include <stdlib.h>
 // #include <value_exchange/value_exchange.h>

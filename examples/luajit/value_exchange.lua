@@ -1,9 +1,10 @@
 -- Calls the value-exchange shared library through LuaJIT's FFI.
 --
 -- Obtains the seven values through GetValues, prints them itself, then hands
--- them to PrintValues, which prints them again. With the library installed
--- under a prefix P:
---   VALUE_EXCHANGE_LIBRARY=P/lib/libvalue_exchange.so.1 luajit value_exchange.lua
+-- them to PrintValues, which prints them again. Run it against
+-- value-exchange installed in the prefix P:
+--   VALUE_EXCHANGE_LIBRARY="P/lib/libvalue_exchange.so.1" luajit value_exchange.lua
+--
 -- Without VALUE_EXCHANGE_LIBRARY the dynamic loader's usual search finds
 -- libvalue_exchange.so.1 (LD_LIBRARY_PATH=P/lib, or the system's paths).
 local ffi = require("ffi")

@@ -1,9 +1,10 @@
 # Obtains the seven values through GetValues, prints them, and hands them to
 # PrintValues, which prints them again.
 #
-# Build and run against a value-exchange installed in prefix P (library in
-# P/lib); config.nims beside this file adds P/lib to the link path and rpath:
-#   VALUE_EXCHANGE_PREFIX=P nim c -o:nim-example main.nim && ./nim-example
+# config.nims beside this file adds P/lib to the link path and as the rpath.
+# Build and run against value-exchange installed in the prefix P:
+#   VALUE_EXCHANGE_PREFIX="P" nim c -o:nim-example main.nim
+#   ./nim-example
 
 import std/[os, strformat]
 

@@ -1,10 +1,12 @@
 { Obtains the seven values through GetValues, prints them itself, then hands
   them to PrintValues, which prints them a second time.
 
-  Build and run against value-exchange installed in prefix P:
-    fpc -FlP/lib -k-rpath=P/lib -opascal-example main.pas && ./pascal-example
-  -Fl is where the linker finds libvalue_exchange.so; the rpath lets the
-  program find libvalue_exchange.so.1 without LD_LIBRARY_PATH. }
+  Build and run against value-exchange installed in the prefix P:
+    LD_RUN_PATH="P/lib" fpc -Fl"P/lib" -opascal-example main.pas
+    ./pascal-example
+  -Fl is where the linker finds libvalue_exchange.so; the linker records
+  LD_RUN_PATH as the program's run path, so it finds libvalue_exchange.so.1
+  without LD_LIBRARY_PATH (fpc would split a -k-rpath= at its spaces). }
 program PascalExample;
 
 {$mode objfpc}{$H+}

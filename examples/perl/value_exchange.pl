@@ -2,9 +2,10 @@
 # Calls the value-exchange shared library through FFI::Platypus.
 #
 # Obtains the seven values through GetValues, prints them itself, then hands
-# them to PrintValues, which prints them again. With the library installed
-# under a prefix P (and FFI::Platypus installed, see cpanfile):
-#   VALUE_EXCHANGE_LIBRARY=P/lib/libvalue_exchange.so.1 perl value_exchange.pl
+# them to PrintValues, which prints them again. With FFI::Platypus installed
+# (see cpanfile), run it against value-exchange installed in the prefix P:
+#   VALUE_EXCHANGE_LIBRARY="P/lib/libvalue_exchange.so.1" perl value_exchange.pl
+#
 # Without VALUE_EXCHANGE_LIBRARY the dynamic loader's usual search finds
 # libvalue_exchange.so.1 (LD_LIBRARY_PATH=P/lib, or the system's paths).
 use strict;

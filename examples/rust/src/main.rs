@@ -1,9 +1,10 @@
 //! Obtains the seven values through GetValues, prints them, and hands them to
 //! PrintValues, which prints them again.
 //!
-//! Build and run against a value-exchange installed in prefix P (library in
-//! P/lib): `VALUE_EXCHANGE_PREFIX=P cargo run --release`. build.rs adds P/lib
-//! to the link search path and as an rpath.
+//! build.rs adds P/lib to the link search path and as the rpath. Build and
+//! run against value-exchange installed in the prefix P:
+//!   VALUE_EXCHANGE_PREFIX="P" cargo build --release
+//!   ./target/release/rust-example
 
 use std::ffi::CStr;
 // std::os::raw rather than std::ffi: the C types moved there only in Rust 1.64.

@@ -4,7 +4,7 @@
 // empty text. Built like examples/go.
 package main
 
-// #cgo pkg-config: value-exchange
+// #cgo LDFLAGS: -lvalue_exchange
 // #include <stdlib.h>
 // #include <value_exchange/value_exchange.h>
 import "C"

@@ -1,6 +1,6 @@
 { Hands PrintValues the extreme value of each kind, held in Free Pascal
   variables of the widths the example uses, to show they cross intact.
-    fpc -FlP/lib -k-rpath=P/lib -opascal-edge edge.pas }
+    LD_RUN_PATH="P/lib" fpc -Fl"P/lib" -opascal-edge edge.pas }
 program PascalEdge;
 
 {$mode objfpc}{$H+}
