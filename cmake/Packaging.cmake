@@ -48,7 +48,7 @@ else()
   set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/deb.cmake)
   # Read by packaging/deb.cmake, which cpack runs with these variables.
   set(CPACK_VALUE_EXCHANGE_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
-  set(CPACK_VALUE_EXCHANGE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+  set(CPACK_VALUE_EXCHANGE_CHANGELOG ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 endif()
 
 include(CPack)

@@ -55,6 +55,10 @@ while(packages)
   file(MAKE_DIRECTORY "${doc}" "${root}/DEBIAN")
   file(COPY_FILE "${debian}/copyright" "${doc}/copyright")
   run(gzip -9nc "${debian}/changelog" OUTPUT_FILE "${doc}/changelog.Debian.gz")
+  if(EXISTS "${CPACK_VALUE_EXCHANGE_CHANGELOG}")
+    run(gzip -9nc "${CPACK_VALUE_EXCHANGE_CHANGELOG}"
+        OUTPUT_FILE "${doc}/changelog.gz")
+  endif()
   file(MAKE_DIRECTORY "${root}/usr/share/lintian/overrides")
   file(COPY_FILE "${debian}/lintian-overrides"
        "${root}/usr/share/lintian/overrides/${package}")
