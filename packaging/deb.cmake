@@ -9,6 +9,12 @@ cmake_minimum_required(VERSION 3.25)
 set(packages Program value-exchange Runtime libvalue-exchange1
              Development libvalue-exchange-dev)
 
+if(NOT CPACK_PACKAGING_INSTALL_PREFIX STREQUAL "/usr")
+  message(FATAL_ERROR "deb: Debian's packages install in /usr, not in "
+                      "${CPACK_PACKAGING_INSTALL_PREFIX}: configure with "
+                      "-DCMAKE_INSTALL_PREFIX=/usr, as the package preset does.")
+endif()
+
 set(work "${CPACK_TOPLEVEL_DIRECTORY}/debian-work")
 set(out "${CPACK_TOPLEVEL_DIRECTORY}/debs")
 file(REMOVE_RECURSE "${work}" "${out}")
