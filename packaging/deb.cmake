@@ -74,19 +74,15 @@ while(packages)
   file(GLOB_RECURSE pages LIST_DIRECTORIES false "${root}/usr/share/man/*")
   list(FILTER pages EXCLUDE REGEX "\\.gz$")
   foreach(page IN LISTS pages)
-    if(IS_SYMLINK "${page}")
-      file(READ_SYMLINK "${page}" target)
-      file(REMOVE "${page}")
-      file(CREATE_LINK "${target}.gz" "${page}.gz" SYMBOLIC)
-    else()
-      run(gzip -9nf "${page}")
-    endif()
+    run(gzip -9n "${page}")
   endforeach()
 
   # The staging folder has the build's umask: reset to what Debian expects,
   # keeping the programs executable.
   run(chmod -R u=rwX,go=rX "${root}")
 
+  # Stripped as dh_strip does, of the compiler's notes too.
+  set(strip strip --remove-section=.comment --remove-section=.note)
   file(GLOB_RECURSE files LIST_DIRECTORIES false "${root}/usr/*")
   set(elf_files "")
   set(md5sums "")
@@ -94,8 +90,6 @@ while(packages)
     if(IS_SYMLINK "${file}")
       continue()
     endif()
-    # Stripped as dh_strip does, of the compiler's notes too.
-    set(strip strip --remove-section=.comment --remove-section=.note)
     file(READ "${file}" magic LIMIT 8 HEX)
     if(magic MATCHES "^7f454c46")
       list(APPEND elf_files "${file}")
