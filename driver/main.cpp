@@ -39,8 +39,10 @@ void WaitForEnter() {
     (void)std::getchar();
     return;
   }
+  // Whatever the read brings, end of input or an error included, the wait is
+  // over; fortified glibc asks for the result to be taken all the same.
   char ch;
-  (void)read(STDIN_FILENO, &ch, 1);
+  [[maybe_unused]] const ssize_t taken = read(STDIN_FILENO, &ch, 1);
 #endif
 }
 
