@@ -62,7 +62,7 @@ class BlockGuard {
   BlockGuard &operator=(const BlockGuard &) = delete;
 
  private:
-  std::FILE *stream_;
+  [[maybe_unused]] std::FILE *stream_;  // unused without stream locks
   int rounding_ = FE_TONEAREST;
 #ifdef VALUE_EXCHANGE_POSIX_THREADS
   int cancel_state_ = PTHREAD_CANCEL_ENABLE;

@@ -4,7 +4,7 @@
 // them again from C through WASI's standard output.
 //
 // Run with Node.js 20 or newer, with value-exchange installed in the prefix P:
-//   VALUE_EXCHANGE_WASM=P/lib/value_exchange.wasm node value_exchange.mjs
+//   VALUE_EXCHANGE_WASM="P/lib/value_exchange.wasm" node value_exchange.mjs
 //
 // Without VALUE_EXCHANGE_WASM, value_exchange.wasm is looked for beside this
 // file.
