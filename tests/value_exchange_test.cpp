@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -113,6 +115,9 @@ TEST(GetValuesTest, SecondCallLeavesTheSameContents) {
 std::string Block(Boolean boolean, Byte byte, Integer integer, Long long_value,
                   Single single, Double double_value, const char *text,
                   const char *trailer = "") {
+  std::string out;
+#ifdef _WIN32
+  // The Windows C runtime has no memory streams; a file is read back.
   std::FILE *file = std::tmpfile();
   if (file == nullptr) {
     ADD_FAILURE() << "tmpfile: " << std::strerror(errno);
@@ -120,13 +125,29 @@ std::string Block(Boolean boolean, Byte byte, Integer integer, Long long_value,
   }
   ValueExchangeWriteBlock(file, boolean, byte, integer, long_value, single,
                           double_value, text, trailer);
-  std::string out;
   std::rewind(file);
   char chunk[512];
   for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
     out.append(chunk, n);
   }
+#else
+  // WASI has no temporary files; a memory stream serves everywhere else.
+  char *data = nullptr;
+  std::size_t size = 0;
+  std::FILE *file = open_memstream(&data, &size);
+  if (file == nullptr) {
+    ADD_FAILURE() << "open_memstream: " << std::strerror(errno);
+    return {};
+  }
+  ValueExchangeWriteBlock(file, boolean, byte, integer, long_value, single,
+                          double_value, text, trailer);
+  std::fflush(file);
+  out.assign(data, size);
+#endif
   std::fclose(file);
+#ifndef _WIN32
+  std::free(data);
+#endif
   return out;
 }
 
