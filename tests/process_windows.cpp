@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <cwchar>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,18 @@ void Check(bool ok, const char *what) {
     throw std::runtime_error(std::string(what) + " failed, error " +
                              std::to_string(GetLastError()));
   }
+}
+
+// Converts UTF-8 text to the UTF-16 of Windows' wide calls.
+std::wstring Wide(const std::string &text) {
+  if (text.empty()) return {};
+  const int size = MultiByteToWideChar(
+      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  Check(size > 0, "MultiByteToWideChar");
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                      wide.data(), size);
+  return wide;
 }
 
 // Quotes one argument so that the C runtime's parser gives it back unchanged.
@@ -65,17 +78,20 @@ RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
   std::string command_line = Quote(invocation.program);
   for (const std::string &arg : invocation.args)
     command_line += " " + Quote(arg);
+  // The build writes paths in UTF-8, which the ANSI calls would read in the
+  // system's code page: a checkout under a non-ASCII path needs the wide ones.
+  std::wstring wide_command_line = Wide(command_line);
 
-  std::string environment;
-  if (char *block = GetEnvironmentStringsA(); block != nullptr) {
-    for (const char *s = block; *s != '\0'; s += std::strlen(s) + 1) {
-      environment.append(s).push_back('\0');
+  std::wstring environment;
+  if (wchar_t *block = GetEnvironmentStringsW(); block != nullptr) {
+    for (const wchar_t *s = block; *s != L'\0'; s += std::wcslen(s) + 1) {
+      environment.append(s).push_back(L'\0');
     }
-    FreeEnvironmentStringsA(block);
+    FreeEnvironmentStringsW(block);
   }
   for (const std::string &e : invocation.extra_env)
-    environment.append(e).push_back('\0');
-  environment.push_back('\0');
+    environment.append(Wide(e)).push_back(L'\0');
+  environment.push_back(L'\0');
 
   HANDLE child_in = nullptr;
   HANDLE child_out = nullptr;
@@ -87,7 +103,7 @@ RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
   if (invocation.output == Output::kPipe) Pipe(&child_out, &out, false);
   Pipe(&child_err, &err, false);
 
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = child_in;
@@ -95,8 +111,9 @@ RunResult RunProcess(const Invocation &invocation, int timeout_seconds) {
   startup.hStdError = child_err;
   PROCESS_INFORMATION process{};
   const BOOL started =
-      CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0,
-                     environment.data(), nullptr, &startup, &process);
+      CreateProcessW(nullptr, wide_command_line.data(), nullptr, nullptr, TRUE,
+                     CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr,
+                     &startup, &process);
   // The input's reading end stays open to collect what the child leaves.
   for (HANDLE h : {child_out, child_err}) {
     if (h != nullptr) CloseHandle(h);
