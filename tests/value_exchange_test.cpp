@@ -112,40 +112,34 @@ TEST(GetValuesTest, SecondCallLeavesTheSameContents) {
 }
 
 // Writes one block through the same code PrintValues uses and returns it.
+// WASI has no temporary files and the Windows C runtime no memory streams.
 std::string Block(Boolean boolean, Byte byte, Integer integer, Long long_value,
                   Single single, Double double_value, const char *text,
                   const char *trailer = "") {
-  std::string out;
 #ifdef _WIN32
-  // The Windows C runtime has no memory streams; a file is read back.
   std::FILE *file = std::tmpfile();
+#else
+  char *data = nullptr;
+  std::size_t size = 0;
+  std::FILE *file = open_memstream(&data, &size);
+#endif
   if (file == nullptr) {
-    ADD_FAILURE() << "tmpfile: " << std::strerror(errno);
+    ADD_FAILURE() << "opening a stream: " << std::strerror(errno);
     return {};
   }
   ValueExchangeWriteBlock(file, boolean, byte, integer, long_value, single,
                           double_value, text, trailer);
+  std::string out;
+#ifdef _WIN32
   std::rewind(file);
   char chunk[512];
   for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
     out.append(chunk, n);
   }
-#else
-  // WASI has no temporary files; a memory stream serves everywhere else.
-  char *data = nullptr;
-  std::size_t size = 0;
-  std::FILE *file = open_memstream(&data, &size);
-  if (file == nullptr) {
-    ADD_FAILURE() << "open_memstream: " << std::strerror(errno);
-    return {};
-  }
-  ValueExchangeWriteBlock(file, boolean, byte, integer, long_value, single,
-                          double_value, text, trailer);
-  std::fflush(file);
-  out.assign(data, size);
-#endif
   std::fclose(file);
-#ifndef _WIN32
+#else
+  std::fclose(file);
+  out.assign(data, size);
   std::free(data);
 #endif
   return out;
