@@ -8,7 +8,10 @@
  *                        <calls> blocks whose text of <size> bytes is its own
  *                        letter; Byte holds the thread, Integer the call's
  *                        number
- *   host locale <name>   PrintValues under the locale <name>, then the
+ *   host setlocale|uselocale <name>
+ *                        PrintValues under the locale <name>, set for the
+ *                        process or the thread, of the demonstration values
+ *                        and of the widest ones of both signs, then the
  *                        host's own printf("%.1f", 0.5)
  *   host clash           calls a function of its own named WriteValueBlock,
  *                        a name the library must leave to its callers
@@ -16,15 +19,23 @@
  *                        values whose digits a directed mode would change,
  *                        then "kept" or "changed" for the host's mode; ends
  *                        with 77 where a mode cannot be set
+ *   host x87             sets the x87 unit alone to round upward, then
+ *                        after PrintValues says whether the x87 and SSE
+ *                        control words are as before; ends with 77 where
+ *                        the processor is not x86
  *   host race <name> <calls>
  *                        with the process's locale set to <name>, a second
  *                        thread formats 0.5 with "%.1f" until PrintValues
  *                        has run <calls> times, then the counts of the
  *                        decimal points it saw
  */
+#define _POSIX_C_SOURCE 200809L /* newlocale and uselocale */
+
 #include <fenv.h>
+#include <float.h>
 #include <locale.h>
 #include <pthread.h>
+#include <sched.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -44,6 +55,73 @@ void WriteValueBlock(void) { clashed = 1; }
 static void PrintDemonstration(void) {
   PrintValues(1, 123, 12345, 123456789, 45.12345F, 3.14159265358979, "Test");
 }
+
+/* glibc's newlocale keeps a copy of the locale path that freelocale leaves;
+ * the leak checker, when built in, is told so, quietly. */
+const char *__lsan_default_suppressions(void);
+const char *__lsan_default_suppressions(void) {
+  return "leak:__argz_add_sep\n";
+}
+const char *__lsan_default_options(void);
+const char *__lsan_default_options(void) { return "print_suppressions=0"; }
+
+static void PrintWidest(void) {
+  PrintDemonstration();
+  PrintValues(1, 0, 0, 0, FLT_MAX, DBL_MAX, "");
+  PrintValues(1, 0, 0, 0, -FLT_MAX, -DBL_MAX, "");
+  printf("%.1f\n", 0.5);
+}
+
+static int Locale(const char *how, const char *name) {
+  if (strcmp(how, "setlocale") == 0) {
+    if (setlocale(LC_ALL, name) == NULL) {
+      fprintf(stderr, "host: no locale %s\n", name);
+      return 2;
+    }
+  } else {
+#ifdef _WIN32
+    fprintf(stderr, "host: Windows has no uselocale\n");
+    return kUnsupported;
+#else
+    locale_t locale = newlocale(LC_ALL_MASK, name, (locale_t)0);
+    if (locale == (locale_t)0) {
+      fprintf(stderr, "host: no locale %s\n", name);
+      return 2;
+    }
+    uselocale(locale);
+    PrintWidest();
+    uselocale(LC_GLOBAL_LOCALE);
+    freelocale(locale);
+    return 0;
+#endif
+  }
+  PrintWidest();
+  return 0;
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+static int X87(void) {
+  unsigned short x87;
+  unsigned short x87_after;
+  unsigned int sse;
+  unsigned int sse_after;
+  __asm__ volatile("fnstcw %0" : "=m"(x87));
+  x87 = (unsigned short)((x87 & ~0x0C00U) | 0x0800U);
+  __asm__ volatile("fldcw %0" : : "m"(x87));
+  __asm__ volatile("stmxcsr %0" : "=m"(sse));
+  PrintDemonstration();
+  __asm__ volatile("fnstcw %0" : "=m"(x87_after));
+  __asm__ volatile("stmxcsr %0" : "=m"(sse_after));
+  printf("x87 %s, SSE %s\n", x87_after == x87 ? "kept" : "changed",
+         sse_after == sse ? "kept" : "changed");
+  return 0;
+}
+#else
+static int X87(void) {
+  fprintf(stderr, "host: this processor is not x86\n");
+  return kUnsupported;
+}
+#endif
 
 static void *PrintBlocks(void *argument) {
   const Byte thread = *(const Byte *)argument;
@@ -110,16 +188,26 @@ static int Racing(void) {
   return still;
 }
 
+static int Formatted(void) {
+  long seen;
+  pthread_mutex_lock(&race_lock);
+  seen = commas + full_stops;
+  pthread_mutex_unlock(&race_lock);
+  return seen > 0;
+}
+
 static void *FormatHalves(void *unused) {
   char text[16];
   (void)unused;
   while (Racing()) {
     snprintf(text, sizeof text, "%.1f", 0.5);
+    pthread_mutex_lock(&race_lock);
     if (strcmp(text, "0,5") == 0) {
       ++commas;
     } else {
       ++full_stops;
     }
+    pthread_mutex_unlock(&race_lock);
   }
   return NULL;
 }
@@ -133,6 +221,8 @@ static int Race(const char *locale, int race_calls) {
   }
   racing = 1;
   if (pthread_create(&formatter, NULL, FormatHalves, NULL) != 0) return 2;
+  /* The blocks are written while the other thread formats, not before. */
+  while (!Formatted()) sched_yield();
   for (call = 0; call < race_calls; ++call) {
     PrintValues(0, 0, 0, 0, 0.5F, 0.25, "");
   }
@@ -155,15 +245,11 @@ int main(int argc, char **argv) {
     text_size = (size_t)atol(argv[3]);
     return Threads();
   }
-  if (strcmp(mode, "locale") == 0 && argc > 2) {
-    if (setlocale(LC_ALL, argv[2]) == NULL) {
-      fprintf(stderr, "host: no locale %s\n", argv[2]);
-      return 2;
-    }
-    PrintDemonstration();
-    printf("%.1f\n", 0.5);
-    return 0;
+  if ((strcmp(mode, "setlocale") == 0 || strcmp(mode, "uselocale") == 0) &&
+      argc > 2) {
+    return Locale(mode, argv[2]);
   }
+  if (strcmp(mode, "x87") == 0) return X87();
   if (strcmp(mode, "clash") == 0) {
     WriteValueBlock();
     PrintDemonstration();
@@ -173,7 +259,7 @@ int main(int argc, char **argv) {
   if (strcmp(mode, "race") == 0 && argc > 3)
     return Race(argv[2], atoi(argv[3]));
   fprintf(stderr,
-          "usage: host exit|threads <calls> <size>|locale <name>|clash|"
-          "rounding|race <name> <calls>\n");
+          "usage: host exit|threads <calls> <size>|setlocale <name>|"
+          "uselocale <name>|clash|rounding|x87|race <name> <calls>\n");
   return 2;
 }

@@ -52,18 +52,65 @@ TEST(HostTest, EveryHostGetsTheWholeBlock) {
   }
 }
 
-TEST(HostTest, BlockHasAFullStopUnderTheHostsDecimalCommaLocale) {
-  const std::string locale = VALUE_EXCHANGE_DECIMAL_COMMA_LOCALE;
-  if (locale.empty()) {
-    GTEST_SKIP() << "no locale with a decimal comma was built (see the "
-                    "configure summary)";
+// Locales whose decimal point is not a full stop, and that point.
+struct Locale {
+  const char *name;
+  const char *point;
+};
+#ifdef _WIN32
+constexpr Locale kLocales[] = {{"German_Germany.1252", ","}};
+constexpr const char *kHows[] = {"setlocale"};
+#else
+constexpr Locale kLocales[] = {
+    {"de_DE.UTF-8", ","},
+    {"ps_AF.UTF-8", "\u066b"},
+    {"three_byte_point.UTF-8", "\u2396"},
+};
+constexpr const char *kHows[] = {"setlocale", "uselocale"};
+#endif
+
+TEST(HostTest, BlockHasAFullStopAndAllItsDigitsUnderTheHostsLocale) {
+  if (!VALUE_EXCHANGE_LOCALES_BUILT) {
+    GTEST_SKIP() << "the test locales were not built (see the configure "
+                    "summary)";
+  }
+  const std::string widest =
+      "Boolean: True" EOL "Byte: 0" EOL "Integer: 0" EOL
+      "Long: 0" EOL "Single: 340282346638528859811704183484516925440.00000" EOL
+      "Double: "
+      "179769313486231570814527423731704356798070567525844996598917476803157"
+      "260780028538760589558632766878171540458953514382464234321326889464182"
+      "768467546703537516986049910576551282076245490090389328944075868508455"
+      "133942304583236903222948165808559332123348274797826204144723168738177"
+      "180919299881250404026184124858368.00000000000000" EOL "String: " EOL;
+  std::string negative = widest;
+  for (const char *label : {"Single: ", "Double: "}) {
+    negative.insert(negative.find(label) + std::string(label).size(), "-");
   }
   for (const char *host : kHosts) {
+    for (const Locale &locale : kLocales) {
+      for (const char *how : kHows) {
+        SCOPED_TRACE(std::string(host) + ", " + how + " " + locale.name);
+        const RunResult r = RunProcess({host,
+                                        {how, locale.name},
+                                        {VALUE_EXCHANGE_LOCALE_ENV},
+                                        std::string()});
+        // The host's own output keeps the host's locale.
+        EXPECT_EQ(r.out, kBlock + widest + negative + "0" + locale.point +
+                             "5" EOL);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.code, 0);
+      }
+    }
+  }
+}
+
+TEST(HostTest, TheHostsX87AndSseControlWordsAreKept) {
+  for (const char *host : kHosts) {
     SCOPED_TRACE(host);
-    const RunResult r = RunProcess(
-        {host, {"locale", locale}, {VALUE_EXCHANGE_LOCALE_ENV}, std::string()});
-    // The host's own output keeps the host's locale.
-    EXPECT_EQ(r.out, std::string(kBlock) + "0,5" EOL);
+    const RunResult r = RunProcess({host, {"x87"}, {}, std::string()});
+    if (r.code == 77) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.out, std::string(kBlock) + "x87 kept, SSE kept" EOL);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.code, 0);
   }
@@ -91,11 +138,11 @@ TEST(HostTest, BlockIsRoundedToNearestEvenAndTheHostsModeIsKept) {
 }
 
 TEST(HostTest, OtherThreadsKeepTheirLocaleWhileBlocksAreWritten) {
-  const std::string locale = VALUE_EXCHANGE_DECIMAL_COMMA_LOCALE;
-  if (locale.empty()) {
-    GTEST_SKIP() << "no locale with a decimal comma was built (see the "
-                    "configure summary)";
+  if (!VALUE_EXCHANGE_LOCALES_BUILT) {
+    GTEST_SKIP() << "the test locales were not built (see the configure "
+                    "summary)";
   }
+  const std::string locale = kLocales[0].name;
   constexpr int kCalls = 3000;
   const std::string block =
       "Boolean: False" EOL "Byte: 0" EOL "Integer: 0" EOL "Long: 0" EOL

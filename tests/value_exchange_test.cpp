@@ -4,12 +4,10 @@
 
 #include <cerrno>
 #include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <numbers>
 #include <string>
 
@@ -214,23 +212,6 @@ TEST(ValueBlockTest, EdgeValues) {
                     v.double_value, v.text),
               want);
   }
-}
-
-TEST(ValueBlockTest, NegativeNanKeepsItsSignWhereTheCLibraryShowsOne) {
-  const Single single =
-      std::copysign(std::numeric_limits<Single>::quiet_NaN(), -1.0F);
-  const Double double_value =
-      std::copysign(std::numeric_limits<Double>::quiet_NaN(), -1.0);
-#ifdef _WIN32
-  // The Windows C runtime shows no sign for a NaN.
-  constexpr char kNan[] = "nan";
-#else
-  constexpr char kNan[] = "-nan";
-#endif
-  EXPECT_EQ(
-      Block(1, 1, 1, 1, single, double_value, "n"),
-      std::string("Boolean: True\nByte: 1\nInteger: 1\nLong: 1\nSingle: ") +
-          kNan + "\nDouble: " + kNan + "\nString: n\n");
 }
 
 }  // namespace

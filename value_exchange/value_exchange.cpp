@@ -1,11 +1,13 @@
 #include "value_exchange/value_exchange.h"
 
-#include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <system_error>
+#include <type_traits>
 
 #include "value_exchange/value_block.h"
 
@@ -29,12 +31,9 @@ namespace {
 constexpr char kText[] = "Test";
 
 // A value block is fixed text, whichever host writes it: no other thread's
-// output may land inside it, and its digits are rounded to nearest, ties to
-// even, whatever rounding mode the host set. Both hold for the guard's
-// lifetime, on the calling thread only, so the host's other threads keep
-// their own floating-point environment. Built without exceptions, the guard
-// would not be unwound by a thread's cancellation, which would leave the
-// stream locked for good: a cancellation waits until the block is out.
+// output may land inside it. Built without exceptions, the guard would not be
+// unwound by a thread's cancellation, which would leave the stream locked for
+// good: a cancellation waits until the block is out.
 class BlockGuard {
  public:
   explicit BlockGuard(std::FILE *stream) : stream_(stream) {
@@ -44,12 +43,9 @@ class BlockGuard {
 #elif defined(_WIN32)
     _lock_file(stream_);
 #endif
-    rounding_ = std::fegetround();
-    if (rounding_ != FE_TONEAREST) std::fesetround(FE_TONEAREST);
   }
 
   ~BlockGuard() {
-    if (rounding_ != FE_TONEAREST && rounding_ >= 0) std::fesetround(rounding_);
 #ifdef VALUE_EXCHANGE_POSIX_THREADS
     funlockfile(stream_);
     pthread_setcancelstate(cancel_state_, nullptr);
@@ -63,58 +59,54 @@ class BlockGuard {
 
  private:
   [[maybe_unused]] std::FILE *stream_;  // unused without stream locks
-  int rounding_ = FE_TONEAREST;
 #ifdef VALUE_EXCHANGE_POSIX_THREADS
   int cancel_state_ = PTHREAD_CANCEL_ENABLE;
 #endif
 };
 
-// Widening a NaN loses its sign on some processors (RISC-V and MIPS make it
-// the default NaN), so the sign is carried over by itself.
-double Widen(Single single) {
-  const double wide = static_cast<double>(single);
-  return std::isnan(single)
-             ? std::copysign(wide, std::signbit(single) ? -1.0 : 1.0)
-             : wide;
-}
+// The decimals a kind is shown with.
+template <typename T>
+constexpr int kDecimals = std::is_same_v<T, Single> ? 5 : 14;
 
-// Room for the widest fixed-point text of a kind: sign, every integer digit
-// of its largest value, point, decimals and terminator.
-constexpr std::size_t FixedRoom(int max_exponent10, int decimals) {
-  return 1 + static_cast<std::size_t>(max_exponent10) + 1 + 1 +
-         static_cast<std::size_t>(decimals) + 1;
-}
-constexpr int kSingleDecimals = 5;
-constexpr int kDoubleDecimals = 14;
+// Room for the widest text of a kind: sign, every integer digit of its
+// largest value, point, decimals and terminator.
+template <typename T>
+constexpr std::size_t kFixedRoom =
+    1 + std::numeric_limits<T>::max_exponent10 + 1 + 1 + kDecimals<T> + 1;
 
-// Writes value in fixed point with a full stop as the decimal point. The
-// numbers are formatted in the host's locale and its decimal point, of one
-// byte or several, is replaced: changing the locale instead, even for the
-// calling thread alone, is not possible with every C runtime (MinGW-w64's
-// msvcrt has no per-thread switch), and would show in other threads there.
-template <std::size_t N>
-void FormatFixed(char (&out)[N], int decimals, double value) {
-  std::snprintf(out, N, "%.*f", decimals, value);
-  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-  char *point = out + (out[0] == '-' ? 1 : 0);
-  if (!is_digit(*point)) return;  // inf or nan
-  while (is_digit(*point)) ++point;
-  char *fraction = point;
-  while (*fraction != '\0' && !is_digit(*fraction)) ++fraction;
-  if (fraction == point) return;
-  *point = '.';
-  std::memmove(point + 1, fraction, std::strlen(fraction) + 1);
+// Writes value in fixed point, zero-terminated. std::to_chars gives the exact
+// digits whatever the caller's locale and rounding mode; the C runtimes
+// disagree on how NaN is spelled, so the non-finite values are spelled here,
+// sign included. A Single's NaN is classified before it is widened, since
+// widening loses its sign on some processors (RISC-V and MIPS give the
+// default NaN).
+template <typename T>
+void FormatFixed(char (&out)[kFixedRoom<T>], T value) {
+  const char *word = nullptr;
+  if (std::isnan(value)) {
+    word = std::signbit(value) ? "-nan" : "nan";
+  } else if (std::isinf(value)) {
+    word = value < 0 ? "-inf" : "inf";
+  }
+  if (word != nullptr) {
+    std::memcpy(out, word, std::strlen(word) + 1);
+    return;
+  }
+  const auto [end, error] =
+      std::to_chars(out, out + sizeof out - 1, static_cast<double>(value),
+                    std::chars_format::fixed, kDecimals<T>);
+  // The room fits the widest value, so this cannot fail; were it to, an
+  // empty field is still better than a number cut short.
+  *(error == std::errc{} ? end : out) = '\0';
 }
 
 void WriteBlock(std::FILE *stream, Boolean boolean, Byte byte, Integer integer,
                 Long long_value, Single single, Double double_value,
                 const char *text, const char *trailer) {
-  char single_text[FixedRoom(std::numeric_limits<Single>::max_exponent10,
-                             kSingleDecimals)];
-  char double_text[FixedRoom(std::numeric_limits<Double>::max_exponent10,
-                             kDoubleDecimals)];
-  FormatFixed(single_text, kSingleDecimals, Widen(single));
-  FormatFixed(double_text, kDoubleDecimals, double_value);
+  char single_text[kFixedRoom<Single>];
+  char double_text[kFixedRoom<Double>];
+  FormatFixed<Single>(single_text, single);
+  FormatFixed<Double>(double_text, double_value);
   // %ld reads a long, which is wider than Long on LP64 platforms.
   std::fprintf(stream,
                "Boolean: %s\nByte: %d\nInteger: %d\nLong: %ld\nSingle: %s\n"

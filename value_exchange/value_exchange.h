@@ -57,13 +57,11 @@ VALUE_EXCHANGE_API void GetValues(Boolean *boolean, Byte *byte,
  * be byte-oriented (after fwide or wprintf has made it wide, glibc drops the
  * block; under a Windows _O_U16TEXT or _O_U8TEXT mode lines are lost or
  * garbled). The block is written whole even when other threads write to
- * standard output; its numbers have a full stop as the decimal point whatever
- * the caller's locale, and are rounded to nearest, ties to even, whatever the
- * caller's rounding mode; the caller's locale and rounding mode are as before
- * afterwards, and no other thread's are touched. The same values give the
- * same bytes on every platform, line ends aside, except for NaN, which
- * appears as the C library prints it: "nan" or "-nan" with glibc, "nan"
- * whatever its sign on Windows. The infinities appear as "inf" and "-inf". */
+ * standard output. Its numbers are the exact binary values rounded to
+ * nearest, ties to even, with a full stop as the decimal point, whatever the
+ * caller's locale and rounding mode, neither of which is read or changed;
+ * the non-finite values appear as "nan", "-nan", "inf" and "-inf". The same
+ * values give the same bytes on every platform, line ends aside. */
 VALUE_EXCHANGE_API void PrintValues(Boolean boolean, Byte byte, Integer integer,
                                     Long long_value, Single single,
                                     Double double_value, const char *text);

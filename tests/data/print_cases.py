@@ -41,7 +41,10 @@ def from_double_bits(bits):
 
 
 def fixed(x, digits):
-    """x with exactly `digits` decimals, rounded half to even, as %.Nf."""
+    """x with exactly `digits` decimals, rounded half to even, as %.Nf; the
+    non-finite values as "inf" and "nan", with a minus sign when negative."""
+    if math.isnan(x):
+        return "-nan" if math.copysign(1.0, x) < 0 else "nan"
     if math.isinf(x):
         return "-inf" if x < 0 else "inf"
     exact = decimal.Decimal(x)  # a binary value converts exactly
@@ -90,6 +93,10 @@ def chosen_cases():
                                   b"min")),
         ("infinity, negative infinity", (1, 1, 1, 1, 0x7F800000, 0xFFF0000000000000, b"inf")),
         ("negative infinity, infinity", (1, 1, 1, 1, 0xFF800000, 0x7FF0000000000000, b"inf")),
+        ("NaN", (1, 1, 1, 1, 0x7FC00000, 0x7FF8000000000000, b"nan")),
+        ("negative NaN", (1, 1, 1, 1, 0xFFC00000, 0xFFF8000000000000, b"nan")),
+        ("negative NaN with a payload, NaN",
+         (1, 1, 1, 1, 0xFFC12345, 0x7FF0000000000001, b"nan")),
         ("boolean INT32_MIN", (-2147483648, 128, -1, -1, single_bits(-0.5),
                                double_bits(1e20), b"")),
         ("boolean two", (2, 127, 256, 65536, single_bits(1.0), double_bits(0.1), b"x")),
