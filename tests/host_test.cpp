@@ -75,8 +75,8 @@ TEST(HostTest, BlockHasAFullStopAndAllItsDigitsUnderTheHostsLocale) {
                     "summary)";
   }
   const std::string widest =
-      "Boolean: True" EOL "Byte: 0" EOL "Integer: 0" EOL
-      "Long: 0" EOL "Single: 340282346638528859811704183484516925440.00000" EOL
+      "Boolean: True" EOL "Byte: 0" EOL "Integer: 0" EOL "Long: 0" EOL
+      "Single: 340282346638528859811704183484516925440.00000" EOL
       "Double: "
       "179769313486231570814527423731704356798070567525844996598917476803157"
       "260780028538760589558632766878171540458953514382464234321326889464182"
@@ -96,8 +96,8 @@ TEST(HostTest, BlockHasAFullStopAndAllItsDigitsUnderTheHostsLocale) {
                                         {VALUE_EXCHANGE_LOCALE_ENV},
                                         std::string()});
         // The host's own output keeps the host's locale.
-        EXPECT_EQ(r.out, kBlock + widest + negative + "0" + locale.point +
-                             "5" EOL);
+        EXPECT_EQ(r.out,
+                  kBlock + widest + negative + "0" + locale.point + "5" EOL);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.code, 0);
       }
