@@ -79,16 +79,21 @@ rss_program=$(peak_kib "$program")
 rss_plain=$(peak_kib "$plain")
 
 printf '%-22s %14s %14s %8s %8s\n' measure value-exchange plain-c ratio target
+# The numbers' conversion brings about 100 KiB of tables, which the kernel
+# maps in as they are read: the memory target leaves room for them.
+target_instructions=0.50
+target_memory=0.60
 printf '%-22s %14s %14s %8s %8s\n' instructions "$ir_program" "$ir_plain" \
-  "$(ratio "$ir_program" "$ir_plain")" 0.55
+  "$(ratio "$ir_program" "$ir_plain")" $target_instructions
 printf '%-22s %14s %14s %8s %8s\n' "peak memory (KiB)" "$rss_program" \
-  "$rss_plain" "$(ratio "$rss_program" "$rss_plain")" 0.55
+  "$rss_plain" "$(ratio "$rss_program" "$rss_plain")" $target_memory
 printf '%-22s %14s\n' "writes to stdout" "$writes ($written bytes)" \
   "reads of stdin" "$reads ($read_bytes bytes)"
 
 awk -v i="$(ratio "$ir_program" "$ir_plain")" \
   -v m="$(ratio "$rss_program" "$rss_plain")" \
-  'BEGIN { exit !(i <= 0.55 && m <= 0.55) }' || {
+  -v ti=$target_instructions -v tm=$target_memory \
+  'BEGIN { exit !(i <= ti && m <= tm) }' || {
   echo "bench: over target" >&2
   exit 1
 }
