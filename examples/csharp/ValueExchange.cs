@@ -1,9 +1,10 @@
 // Obtains the seven values through GetValues, prints them, and hands them to
 // PrintValues, which prints them again from C.
 //
-// Build and run with Mono against value-exchange installed in the prefix P:
-//   mcs -out:ValueExchange.exe ValueExchange.cs
-//   LD_LIBRARY_PATH="P/lib" mono ValueExchange.exe
+// With PREFIX set to where value-exchange is installed, build and run with
+// Mono:
+//   $ mcs -out:ValueExchange.exe ValueExchange.cs
+//   $ LD_LIBRARY_PATH="$PREFIX/lib" mono ValueExchange.exe
 //
 // Mono finds libvalue_exchange.so.1 through the system's loader search
 // (LD_LIBRARY_PATH, then the ld.so cache), or where a <dllmap> in

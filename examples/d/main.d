@@ -2,11 +2,12 @@
  * them to PrintValues, which prints them a second time.
  *
  * The Makefile beside this file asks pkg-config for the flags (without it:
- * gdc main.d -L"P/lib" -Wl,-rpath,"P/lib" -lvalue_exchange -o d-example); the
- * rpath lets the program find libvalue_exchange.so.1 without LD_LIBRARY_PATH.
- * Build and run against value-exchange installed in the prefix P:
- *   PKG_CONFIG_PATH="P/lib/pkgconfig" make
- *   ./d-example
+ * gdc main.d -L"$PREFIX/lib" -Wl,-rpath,"$PREFIX/lib" -lvalue_exchange
+ * -o d-example); the rpath lets the program find libvalue_exchange.so.1
+ * without LD_LIBRARY_PATH. With PREFIX set to where value-exchange is
+ * installed, build and run:
+ *   $ PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig" make
+ *   $ ./d-example
  */
 module main;
 

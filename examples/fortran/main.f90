@@ -2,12 +2,12 @@
 ! them to PrintValues, which prints them a second time.
 !
 ! The Makefile beside this file asks pkg-config for the flags (without it:
-! gfortran main.f90 -L"P/lib" -Wl,-rpath,"P/lib" -lvalue_exchange
+! gfortran main.f90 -L"$PREFIX/lib" -Wl,-rpath,"$PREFIX/lib" -lvalue_exchange
 ! -o fortran-example); the rpath lets the program find libvalue_exchange.so.1
-! without LD_LIBRARY_PATH.
-! Build and run against value-exchange installed in the prefix P:
-!   PKG_CONFIG_PATH="P/lib/pkgconfig" make
-!   ./fortran-example
+! without LD_LIBRARY_PATH. With PREFIX set to where value-exchange is
+! installed, build and run:
+!   $ PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig" make
+!   $ ./fortran-example
 
 ! The library's kinds and routines, as its header declares them.
 module value_exchange

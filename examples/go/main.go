@@ -5,11 +5,11 @@
 // LIBRARY_PATH, which hold any path; go splits pkg-config's output and
 // CGO_LDFLAGS at every space. Go's linker flag -r, quoted for go, records the
 // library's directory as the run path, so the program runs without
-// LD_LIBRARY_PATH.
-// Build and run against value-exchange installed in the prefix P:
+// LD_LIBRARY_PATH. With PREFIX set to where value-exchange is installed,
+// build and run:
 //
-//	CPATH="P/include" LIBRARY_PATH="P/lib" go build -ldflags="-r 'P/lib'"
-//	./go-example
+//	$ CPATH="$PREFIX/include" LIBRARY_PATH="$PREFIX/lib" go build -ldflags="-r '$PREFIX/lib'"
+//	$ ./go-example
 package main
 
 // #cgo LDFLAGS: -lvalue_exchange

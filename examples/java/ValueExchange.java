@@ -1,11 +1,10 @@
 // Obtains the seven values through GetValues, prints them, and hands them to
 // PrintValues, which prints them again from C.
 //
-// Build and run with JNA (Debian: libjna-java) against value-exchange
-// installed in the prefix P:
-//   javac -cp /usr/share/java/jna.jar ValueExchange.java
-//   VALUE_EXCHANGE_LIBRARY="P/lib/libvalue_exchange.so.1" \
-//     java -cp /usr/share/java/jna.jar:. ValueExchange
+// With PREFIX set to where value-exchange is installed, build and run with
+// JNA (Debian: libjna-java):
+//   $ javac -cp /usr/share/java/jna.jar ValueExchange.java
+//   $ VALUE_EXCHANGE_LIBRARY="$PREFIX/lib/libvalue_exchange.so.1" java -cp /usr/share/java/jna.jar:. ValueExchange
 //
 // Without VALUE_EXCHANGE_LIBRARY, JNA looks for libvalue_exchange.so.1 in
 // jna.library.path, then through the system's loader (LD_LIBRARY_PATH, the

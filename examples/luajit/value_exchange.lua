@@ -1,12 +1,13 @@
 -- Calls the value-exchange shared library through LuaJIT's FFI.
 --
 -- Obtains the seven values through GetValues, prints them itself, then hands
--- them to PrintValues, which prints them again. Run it against
--- value-exchange installed in the prefix P:
---   VALUE_EXCHANGE_LIBRARY="P/lib/libvalue_exchange.so.1" luajit value_exchange.lua
+-- them to PrintValues, which prints them again. With PREFIX set to where
+-- value-exchange is installed, run it:
+--   $ VALUE_EXCHANGE_LIBRARY="$PREFIX/lib/libvalue_exchange.so.1" luajit value_exchange.lua
 --
 -- Without VALUE_EXCHANGE_LIBRARY the dynamic loader's usual search finds
--- libvalue_exchange.so.1 (LD_LIBRARY_PATH=P/lib, or the system's paths).
+-- libvalue_exchange.so.1 (LD_LIBRARY_PATH="$PREFIX/lib", or the system's
+-- paths).
 local ffi = require("ffi")
 
 -- The seven kinds and both routines, as the header declares them, and the

@@ -1,10 +1,10 @@
 # Obtains the seven values through GetValues, prints them, and hands them to
 # PrintValues, which prints them again.
 #
-# config.nims beside this file adds P/lib to the link path and as the rpath.
-# Build and run against value-exchange installed in the prefix P:
-#   VALUE_EXCHANGE_PREFIX="P" nim c -o:nim-example main.nim
-#   ./nim-example
+# config.nims beside this file adds $PREFIX/lib to the link path and as the
+# rpath. With PREFIX set to where value-exchange is installed, build and run:
+#   $ VALUE_EXCHANGE_PREFIX="$PREFIX" nim c -o:nim-example main.nim
+#   $ ./nim-example
 
 import std/[os, strformat]
 

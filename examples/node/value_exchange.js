@@ -4,10 +4,10 @@
 // koffi's prebuilt binary for each platform comes in a package of its own
 // (@koromix/koffi-linux-x64 and so on), so its install script has nothing to
 // do here: --ignore-scripts skips it, and npm's warning about it. Install koffi
-// as package-lock.json pins it, and run the example against value-exchange
-// installed in the prefix P:
-//   npm ci --ignore-scripts
-//   VALUE_EXCHANGE_LIBRARY="P/lib/libvalue_exchange.so.1" node value_exchange.js
+// as package-lock.json pins it, and, with PREFIX set to where value-exchange
+// is installed, run the example:
+//   $ npm ci --ignore-scripts
+//   $ VALUE_EXCHANGE_LIBRARY="$PREFIX/lib/libvalue_exchange.so.1" node value_exchange.js
 //
 // Without VALUE_EXCHANGE_LIBRARY, libvalue_exchange.so.1 is looked up by the
 // system's loader (LD_LIBRARY_PATH, the ld.so cache).

@@ -1,9 +1,9 @@
 { Obtains the seven values through GetValues, prints them itself, then hands
   them to PrintValues, which prints them a second time.
 
-  Build and run against value-exchange installed in the prefix P:
-    LD_RUN_PATH="P/lib" fpc -Fl"P/lib" -opascal-example main.pas
-    ./pascal-example
+  With PREFIX set to where value-exchange is installed, build and run:
+    $ LD_RUN_PATH="$PREFIX/lib" fpc -Fl"$PREFIX/lib" -opascal-example main.pas
+    $ ./pascal-example
   -Fl is where the linker finds libvalue_exchange.so; the linker records
   LD_RUN_PATH as the program's run path, so it finds libvalue_exchange.so.1
   without LD_LIBRARY_PATH (fpc would split a -k-rpath= at its spaces). }

@@ -3,11 +3,12 @@
 #
 # Obtains the seven values through GetValues, prints them itself, then hands
 # them to PrintValues, which prints them again. With FFI::Platypus installed
-# (see cpanfile), run it against value-exchange installed in the prefix P:
-#   VALUE_EXCHANGE_LIBRARY="P/lib/libvalue_exchange.so.1" perl value_exchange.pl
+# (see cpanfile) and PREFIX set to where value-exchange is installed, run it:
+#   $ VALUE_EXCHANGE_LIBRARY="$PREFIX/lib/libvalue_exchange.so.1" perl value_exchange.pl
 #
 # Without VALUE_EXCHANGE_LIBRARY the dynamic loader's usual search finds
-# libvalue_exchange.so.1 (LD_LIBRARY_PATH=P/lib, or the system's paths).
+# libvalue_exchange.so.1 (LD_LIBRARY_PATH="$PREFIX/lib", or the system's
+# paths).
 use strict;
 use warnings;
 use File::Basename qw(basename);

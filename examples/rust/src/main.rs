@@ -1,10 +1,10 @@
 //! Obtains the seven values through GetValues, prints them, and hands them to
 //! PrintValues, which prints them again.
 //!
-//! build.rs adds P/lib to the link search path and as the rpath. Build and
-//! run against value-exchange installed in the prefix P:
-//!   VALUE_EXCHANGE_PREFIX="P" cargo build --release
-//!   ./target/release/rust-example
+//! build.rs adds $PREFIX/lib to the link search path and as the rpath. With
+//! PREFIX set to where value-exchange is installed, build and run:
+//!   $ VALUE_EXCHANGE_PREFIX="$PREFIX" cargo build --release
+//!   $ ./target/release/rust-example
 
 use std::ffi::CStr;
 // std::os::raw rather than std::ffi: the C types moved there only in Rust 1.64.
