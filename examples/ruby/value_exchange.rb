@@ -7,7 +7,8 @@
 #
 # Without VALUE_EXCHANGE_LIBRARY the dynamic loader's usual search finds
 # libvalue_exchange.so.1 (LD_LIBRARY_PATH="$PREFIX/lib", or the system's
-# paths).
+# paths). Another program may require this file for the module
+# ValueExchange alone: the rest runs only when it is the program.
 
 require "fiddle"
 require "fiddle/import"
@@ -53,29 +54,33 @@ def write_error(errno)
   exit 1
 end
 
-values = ValueExchange::Values.malloc(Fiddle::RUBY_FREE)
-text = Fiddle::Pointer.malloc(TEXT_SIZE, Fiddle::RUBY_FREE)
-field = ->(name) { values.to_ptr + ValueExchange::Values.offsetof(name) }
-ValueExchange.GetValues(field["boolean"], field["byte"], field["integer"],
-                        field["long_value"], field["single"],
-                        field["double_value"], text)
+def main
+  values = ValueExchange::Values.malloc(Fiddle::RUBY_FREE)
+  text = Fiddle::Pointer.malloc(TEXT_SIZE, Fiddle::RUBY_FREE)
+  field = ->(name) { values.to_ptr + ValueExchange::Values.offsetof(name) }
+  ValueExchange.GetValues(field["boolean"], field["byte"], field["integer"],
+                          field["long_value"], field["single"],
+                          field["double_value"], text)
 
-begin
-  # Ruby counts 0 as true, so the Boolean is compared with 0 explicitly.
-  $stdout.write(format("Boolean: %s\nByte: %d\nInteger: %d\nLong: %d\n" \
-                       "Single: %.5f\nDouble: %.14f\nString: %s\n\n",
-                       values.boolean != 0 ? "True" : "False", values.byte,
-                       values.integer, values.long_value, values.single,
-                       values.double_value, text.to_s))
-  # Ruby buffers $stdout itself: flush it before C writes to the same file.
-  $stdout.flush
-rescue SystemCallError => e
-  write_error(e.errno)
+  begin
+    # Ruby counts 0 as true, so the Boolean is compared with 0 explicitly.
+    $stdout.write(format("Boolean: %s\nByte: %d\nInteger: %d\nLong: %d\n" \
+                         "Single: %.5f\nDouble: %.14f\nString: %s\n\n",
+                         values.boolean != 0 ? "True" : "False", values.byte,
+                         values.integer, values.long_value, values.single,
+                         values.double_value, text.to_s))
+    # Ruby buffers $stdout itself: flush it before C writes to the same file.
+    $stdout.flush
+  rescue SystemCallError => e
+    write_error(e.errno)
+  end
+
+  ValueExchange.PrintValues(values.boolean, values.byte, values.integer,
+                            values.long_value, values.single,
+                            values.double_value, text)
+  errno = Fiddle.last_error
+  # PrintValues flushes C's stdout; a failed write leaves its error flag set.
+  write_error(errno) if LibC.ferror(LibC::STDOUT_STREAM) != 0
 end
 
-ValueExchange.PrintValues(values.boolean, values.byte, values.integer,
-                          values.long_value, values.single,
-                          values.double_value, text)
-errno = Fiddle.last_error
-# PrintValues flushes C's stdout; a failed write leaves its error flag set.
-write_error(errno) if LibC.ferror(LibC::STDOUT_STREAM) != 0
+main if __FILE__ == $PROGRAM_NAME
