@@ -9,7 +9,9 @@
 !   $ PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig" make
 !   $ ./fortran-example
 
-! The library's kinds and routines, as its header declares them.
+! The library's kinds and routines, as its header declares them. Building
+! this file also writes value_exchange.mod, with which another program can
+! use the module.
 module value_exchange
   use, intrinsic :: iso_c_binding, only: c_char, c_double, c_float, c_int, &
                                          c_int8_t, c_int16_t, c_int32_t, c_ptr
