@@ -50,10 +50,16 @@ public final class ValueExchange {
     String strerror(int errnum);
   }
 
-  public static void main(String[] args) {
+  // The library with both routines declared, for this program and any other
+  // on the same class path.
+  public static Lib load() {
     String path = System.getenv("VALUE_EXCHANGE_LIBRARY");
-    Lib lib = Native.load(path != null ? path : "libvalue_exchange.so.1",
-                          Lib.class);
+    return Native.load(path != null ? path : "libvalue_exchange.so.1",
+                       Lib.class);
+  }
+
+  public static void main(String[] args) {
+    Lib lib = load();
 
     IntByReference booleanValue = new IntByReference();
     ByteByReference byteValue = new ByteByReference();
