@@ -2,28 +2,8 @@
 //! other than 1, the largest Byte, a negative Integer, the smallest Long, a
 //! negative Single, a Double beyond 64-bit integers, and empty text.
 
+use rust_example::{Boolean, Byte, Double, Integer, Long, PrintValues, Single};
 use std::ffi::CStr;
-use std::os::raw::c_char;
-
-type Boolean = i32;
-type Byte = u8;
-type Integer = i16;
-type Long = i32;
-type Single = f32;
-type Double = f64;
-
-#[link(name = "value_exchange")]
-extern "C" {
-    fn PrintValues(
-        boolean: Boolean,
-        byte: Byte,
-        integer: Integer,
-        long_value: Long,
-        single: Single,
-        double_value: Double,
-        text: *const c_char,
-    );
-}
 
 fn main() {
     let boolean: Boolean = -1;
