@@ -8,9 +8,7 @@
 //!   $ VALUE_EXCHANGE_PREFIX="$PREFIX" cargo build --release
 //!   $ ./target/release/rust-example
 
-use rust_example::{
-    Boolean, Byte, Double, GetValues, Integer, Long, PrintValues, Single,
-};
+use rust_example::{Boolean, Byte, Double, GetValues, Integer, Long, PrintValues, Single};
 use std::ffi::CStr;
 use std::io::{self, Write};
 // std::os::raw rather than std::ffi: the C types moved there only in Rust 1.64.

@@ -5,24 +5,15 @@
 use rust_example::{Boolean, Byte, Double, Integer, Long, PrintValues, Single};
 use std::ffi::CStr;
 
+const BOOLEAN: Boolean = -1; // any nonzero Boolean is true
+const BYTE: Byte = 255;
+const INTEGER: Integer = -1;
+const LONG: Long = -2147483648;
+const SINGLE: Single = -0.5;
+const DOUBLE: Double = 1e20;
+
 fn main() {
-    let boolean: Boolean = -1;
-    let byte: Byte = 255;
-    let integer: Integer = -1;
-    let long_value: Long = -2147483648;
-    let single: Single = -0.5;
-    let double_value: Double = 1e20;
     // An empty C string: just the terminator.
     let text: &CStr = CStr::from_bytes_with_nul(b"\0").unwrap();
-    unsafe {
-        PrintValues(
-            boolean,
-            byte,
-            integer,
-            long_value,
-            single,
-            double_value,
-            text.as_ptr(),
-        )
-    };
+    unsafe { PrintValues(BOOLEAN, BYTE, INTEGER, LONG, SINGLE, DOUBLE, text.as_ptr()) };
 }
