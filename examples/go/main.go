@@ -4,10 +4,10 @@
 // The package valueexchange, in the folder of that name, declares the
 // library's kinds and routines. The C compiler finds the header through
 // CPATH and the library through LIBRARY_PATH, which hold any path; go splits
-// pkg-config's output and CGO_LDFLAGS at every space. Go's linker flag -r, quoted for go, records the
-// library's directory as the run path, so the program runs without
-// LD_LIBRARY_PATH. With PREFIX set to where value-exchange is installed,
-// build and run:
+// pkg-config's output and CGO_LDFLAGS at every space. Go's linker flag -r,
+// quoted for go, records the library's directory as the run path, so the
+// program runs without LD_LIBRARY_PATH. With PREFIX set to where
+// value-exchange is installed, build and run:
 //
 //	$ CPATH="$PREFIX/include" LIBRARY_PATH="$PREFIX/lib" go build -ldflags="-r '$PREFIX/lib'"
 //	$ ./go-example

@@ -10,9 +10,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/ExpectOutput.cmake)
 include(${CALLER})
 
-# example_commands(<file> <before> <last>): the lines of <file> that begin,
-# after a comment leader and blanks, with "$ " hold the commands. <last> is
-# the last of them, <before> the ones before it, one a line.
+# example_commands(<file> <before> <last>) reads the commands of an example
+# (the rule is in CONTRIBUTING.md): <last> is the last of them, <before> the
+# ones before it, one a line.
 function(example_commands file before_var last_var)
   file(READ "${file}" text)
   set(before "")
