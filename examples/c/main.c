@@ -3,9 +3,10 @@
  *
  * The Makefile beside this file asks pkg-config for the flags, so
  * PKG_CONFIG_PATH must be in make's environment, not a make variable on its
- * command line. Build and run against value-exchange installed in the prefix P:
- *   PKG_CONFIG_PATH="P/lib/pkgconfig" make
- *   ./c-example
+ * command line. With PREFIX set to where value-exchange is installed, build
+ * and run:
+ *   $ PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig" make
+ *   $ ./c-example
  */
 #include <errno.h>
 #include <stdio.h>

@@ -1,11 +1,11 @@
 // Obtains the seven values through GetValues, prints them, then hands them to
 // PrintValues, which prints them a second time.
 //
-// CMakeLists.txt beside this file finds the package ValueExchange. Build and
-// run against value-exchange installed in the prefix P:
-//   cmake -S . -B build -DCMAKE_PREFIX_PATH="P"
-//   cmake --build build
-//   ./build/cpp-example
+// CMakeLists.txt beside this file finds the package ValueExchange. With
+// PREFIX set to where value-exchange is installed, build and run:
+//   $ cmake -S . -B build -DCMAKE_PREFIX_PATH="$PREFIX"
+//   $ cmake --build build
+//   $ ./build/cpp-example
 #include <value_exchange/value_exchange.h>
 
 #include <array>

@@ -1,13 +1,17 @@
 // Obtains the seven values through GetValues, prints them, and hands them to
 // PrintValues, which prints them again from C.
 //
-// Build and run with Mono against value-exchange installed in the prefix P:
-//   mcs -out:ValueExchange.exe ValueExchange.cs
-//   LD_LIBRARY_PATH="P/lib" mono ValueExchange.exe
+// With PREFIX set to where value-exchange is installed, build and run with
+// Mono:
+//   $ mcs -out:ValueExchange.exe ValueExchange.cs
+//   $ LD_LIBRARY_PATH="$PREFIX/lib" mono ValueExchange.exe
 //
 // Mono finds libvalue_exchange.so.1 through the system's loader search
 // (LD_LIBRARY_PATH, then the ld.so cache), or where a <dllmap> in
 // ValueExchange.exe.config points.
+//
+// Another program compiled with this file (mcs -main:<its class>) calls the
+// routines as ValueExchange.GetValues and ValueExchange.PrintValues.
 using System;
 using System.IO;
 using System.Runtime.InteropServices;
@@ -22,17 +26,15 @@ static class ValueExchange {
   // Single float, Double double, String a byte buffer or string.
   // C#'s long is 64 bits, so the 32-bit Long is an int.
   [DllImport(Library)]
-  static extern void GetValues(out int boolean, out byte byteValue,
-                               out short integer, out int longValue,
-                               out float single, out double doubleValue,
-                               [Out] byte[] text);
+  internal static extern void GetValues(
+      out int boolean, out byte byteValue, out short integer, out int longValue,
+      out float single, out double doubleValue, [Out] byte[] text);
 
   // C#'s char is 16 bits: the text crosses as 8-bit bytes (LPStr).
   [DllImport(Library)]
-  static extern void PrintValues(int boolean, byte byteValue, short integer,
-                                 int longValue, float single,
-                                 double doubleValue,
-                                 [MarshalAs(UnmanagedType.LPStr)] string text);
+  internal static extern void PrintValues(
+      int boolean, byte byteValue, short integer, int longValue, float single,
+      double doubleValue, [MarshalAs(UnmanagedType.LPStr)] string text);
 
   static int Main() {
     var buffer = new byte[TextSize];

@@ -1,12 +1,14 @@
 /* Obtains the seven values through GetValues, prints them itself, then hands
  * them to PrintValues, which prints them a second time.
  *
- * The Makefile beside this file asks pkg-config for the flags (without it:
- * gdc main.d -L"P/lib" -Wl,-rpath,"P/lib" -lvalue_exchange -o d-example); the
- * rpath lets the program find libvalue_exchange.so.1 without LD_LIBRARY_PATH.
- * Build and run against value-exchange installed in the prefix P:
- *   PKG_CONFIG_PATH="P/lib/pkgconfig" make
- *   ./d-example
+ * value_exchange.d beside this file declares the library's kinds and
+ * routines. The Makefile asks pkg-config for the flags (without it:
+ * gdc main.d value_exchange.d -L"$PREFIX/lib" -Wl,-rpath,"$PREFIX/lib"
+ * -lvalue_exchange -o d-example); the rpath lets the program find
+ * libvalue_exchange.so.1 without LD_LIBRARY_PATH. With PREFIX set to where
+ * value-exchange is installed, build and run:
+ *   $ PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig" make
+ *   $ ./d-example
  */
 module main;
 
@@ -14,20 +16,7 @@ import core.stdc.string : strerror;
 import std.exception : ErrnoException;
 import std.stdio : stderr, stdout, writef;
 import std.string : fromStringz;
-
-// The library's seven kinds, as its header declares them.
-alias Boolean = int;  // zero is false
-alias Byte = ubyte;
-alias Integer = short;
-alias Long = int;  // D's long is 64 bits: C's int32_t is D's int
-alias Single = float;
-alias Double = double;
-
-extern (C) void GetValues(Boolean* boolean, Byte* byteValue,
-        Integer* integer, Long* longValue, Single* single,
-        Double* doubleValue, char* text);
-extern (C) void PrintValues(Boolean boolean, Byte byteValue, Integer integer,
-        Long longValue, Single single, Double doubleValue, const(char)* text);
+import value_exchange;
 
 int main(string[] args)
 {

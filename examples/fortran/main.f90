@@ -2,14 +2,16 @@
 ! them to PrintValues, which prints them a second time.
 !
 ! The Makefile beside this file asks pkg-config for the flags (without it:
-! gfortran main.f90 -L"P/lib" -Wl,-rpath,"P/lib" -lvalue_exchange
+! gfortran main.f90 -L"$PREFIX/lib" -Wl,-rpath,"$PREFIX/lib" -lvalue_exchange
 ! -o fortran-example); the rpath lets the program find libvalue_exchange.so.1
-! without LD_LIBRARY_PATH.
-! Build and run against value-exchange installed in the prefix P:
-!   PKG_CONFIG_PATH="P/lib/pkgconfig" make
-!   ./fortran-example
+! without LD_LIBRARY_PATH. With PREFIX set to where value-exchange is
+! installed, build and run:
+!   $ PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig" make
+!   $ ./fortran-example
 
-! The library's kinds and routines, as its header declares them.
+! The library's kinds and routines, as its header declares them. Building
+! this file also writes value_exchange.mod, with which another program can
+! use the module.
 module value_exchange
   use, intrinsic :: iso_c_binding, only: c_char, c_double, c_float, c_int, &
                                          c_int8_t, c_int16_t, c_int32_t, c_ptr

@@ -1,11 +1,10 @@
 // Obtains the seven values through GetValues, prints them, and hands them to
 // PrintValues, which prints them again from C.
 //
-// Build and run with JNA (Debian: libjna-java) against value-exchange
-// installed in the prefix P:
-//   javac -cp /usr/share/java/jna.jar ValueExchange.java
-//   VALUE_EXCHANGE_LIBRARY="P/lib/libvalue_exchange.so.1" \
-//     java -cp /usr/share/java/jna.jar:. ValueExchange
+// With PREFIX set to where value-exchange is installed, build and run with
+// JNA (Debian: libjna-java):
+//   $ javac -cp /usr/share/java/jna.jar ValueExchange.java
+//   $ VALUE_EXCHANGE_LIBRARY="$PREFIX/lib/libvalue_exchange.so.1" java -cp /usr/share/java/jna.jar:. ValueExchange
 //
 // Without VALUE_EXCHANGE_LIBRARY, JNA looks for libvalue_exchange.so.1 in
 // jna.library.path, then through the system's loader (LD_LIBRARY_PATH, the
@@ -51,10 +50,16 @@ public final class ValueExchange {
     String strerror(int errnum);
   }
 
-  public static void main(String[] args) {
+  // The library with both routines declared, for this program and any other
+  // on the same class path.
+  public static Lib load() {
     String path = System.getenv("VALUE_EXCHANGE_LIBRARY");
-    Lib lib = Native.load(path != null ? path : "libvalue_exchange.so.1",
-                          Lib.class);
+    return Native.load(path != null ? path : "libvalue_exchange.so.1",
+                       Lib.class);
+  }
+
+  public static void main(String[] args) {
+    Lib lib = load();
 
     IntByReference booleanValue = new IntByReference();
     ByteByReference byteValue = new ByteByReference();

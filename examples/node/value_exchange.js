@@ -4,13 +4,15 @@
 // koffi's prebuilt binary for each platform comes in a package of its own
 // (@koromix/koffi-linux-x64 and so on), so its install script has nothing to
 // do here: --ignore-scripts skips it, and npm's warning about it. Install koffi
-// as package-lock.json pins it, and run the example against value-exchange
-// installed in the prefix P:
-//   npm ci --ignore-scripts
-//   VALUE_EXCHANGE_LIBRARY="P/lib/libvalue_exchange.so.1" node value_exchange.js
+// as package-lock.json pins it, and, with PREFIX set to where value-exchange
+// is installed, run the example:
+//   $ npm ci --ignore-scripts
+//   $ VALUE_EXCHANGE_LIBRARY="$PREFIX/lib/libvalue_exchange.so.1" node value_exchange.js
 //
 // Without VALUE_EXCHANGE_LIBRARY, libvalue_exchange.so.1 is looked up by the
-// system's loader (LD_LIBRARY_PATH, the ld.so cache).
+// system's loader (LD_LIBRARY_PATH, the ld.so cache). Another program may
+// require this file for GetValues and PrintValues: main runs only when it is
+// the program.
 'use strict';
 
 const fs = require('node:fs');
@@ -49,37 +51,44 @@ function writeError(reason) {
   process.exit(1);
 }
 
-const boolean = [0];
-const byte = [0];
-const integer = [0];
-const longValue = [0];
-const single = [0];
-const double = [0];
-// C writes the text straight into the buffer's memory.
-const buffer = Buffer.alloc(TEXT_SIZE);
-GetValues(boolean, byte, integer, longValue, single, double, buffer);
-const text = buffer.toString('utf8', 0, buffer.indexOf(0));
+function main() {
+  const boolean = [0];
+  const byte = [0];
+  const integer = [0];
+  const longValue = [0];
+  const single = [0];
+  const double = [0];
+  // C writes the text straight into the buffer's memory.
+  const buffer = Buffer.alloc(TEXT_SIZE);
+  GetValues(boolean, byte, integer, longValue, single, double, buffer);
+  const text = buffer.toString('utf8', 0, buffer.indexOf(0));
 
-// toFixed ignores the locale, and rounds the float as C does once widened.
-const block =
-  `Boolean: ${boolean[0] !== 0 ? 'True' : 'False'}\n` +
-  `Byte: ${byte[0]}\n` +
-  `Integer: ${integer[0]}\n` +
-  `Long: ${longValue[0]}\n` +
-  `Single: ${single[0].toFixed(5)}\n` +
-  `Double: ${double[0].toFixed(14)}\n` +
-  `String: ${text}\n\n`;
-// process.stdout may still hold the block when C writes (pipes on Windows);
-// a synchronous write on descriptor 1 is out at once and throws on failure.
-try {
-  fs.writeSync(1, block);
-} catch (err) {
-  writeError(err.message);
+  // toFixed ignores the locale, and rounds the float as C does once widened.
+  const block =
+    `Boolean: ${boolean[0] !== 0 ? 'True' : 'False'}\n` +
+    `Byte: ${byte[0]}\n` +
+    `Integer: ${integer[0]}\n` +
+    `Long: ${longValue[0]}\n` +
+    `Single: ${single[0].toFixed(5)}\n` +
+    `Double: ${double[0].toFixed(14)}\n` +
+    `String: ${text}\n\n`;
+  // process.stdout may still hold the block when C writes (pipes on Windows);
+  // a synchronous write on descriptor 1 is out at once and throws on failure.
+  try {
+    fs.writeSync(1, block);
+  } catch (err) {
+    writeError(err.message);
+  }
+
+  PrintValues(boolean[0], byte[0], integer[0], longValue[0], single[0],
+              double[0], text);
+  const errno = koffi.errno();
+  if (ferror(cStdout) !== 0) {
+    writeError(strerror(errno));
+  }
 }
 
-PrintValues(boolean[0], byte[0], integer[0], longValue[0], single[0],
-            double[0], text);
-const errno = koffi.errno();
-if (ferror(cStdout) !== 0) {
-  writeError(strerror(errno));
+module.exports = {GetValues, PrintValues};
+if (require.main === module) {
+  main();
 }

@@ -1,39 +1,20 @@
 { Obtains the seven values through GetValues, prints them itself, then hands
   them to PrintValues, which prints them a second time.
 
-  Build and run against value-exchange installed in the prefix P:
-    LD_RUN_PATH="P/lib" fpc -Fl"P/lib" -opascal-example main.pas
-    ./pascal-example
+  With PREFIX set to where value-exchange is installed, build and run:
+    $ LD_RUN_PATH="$PREFIX/lib" fpc -Fl"$PREFIX/lib" -opascal-example main.pas
+    $ ./pascal-example
   -Fl is where the linker finds libvalue_exchange.so; the linker records
   LD_RUN_PATH as the program's run path, so it finds libvalue_exchange.so.1
-  without LD_LIBRARY_PATH (fpc would split a -k-rpath= at its spaces). }
+  without LD_LIBRARY_PATH (fpc would split a -k-rpath= at its spaces). fpc
+  builds the unit ValueExchange beside this file (valueexchange.pas), which
+  declares the library's kinds and routines, with it. }
 program PascalExample;
 
 {$mode objfpc}{$H+}
 
 uses
-  SysUtils;
-
-const
-  LibName = 'value_exchange';
-
-type
-  { The library's seven kinds. Free Pascal's Boolean is 1 byte and its Integer
-    2 or 4 bytes by mode, so every kind is spelled by its fixed width. }
-  TVxBoolean = Int32;  // zero is false
-  TVxByte = Byte;
-  TVxInteger = SmallInt;
-  TVxLong = Int32;
-  TVxSingle = Single;
-  TVxDouble = Double;
-
-procedure GetValues(out ABoolean: TVxBoolean; out AByte: TVxByte;
-  out AInteger: TVxInteger; out ALong: TVxLong; out ASingle: TVxSingle;
-  out ADouble: TVxDouble; AText: PChar); cdecl; external LibName;
-
-procedure PrintValues(ABoolean: TVxBoolean; AByte: TVxByte;
-  AInteger: TVxInteger; ALong: TVxLong; ASingle: TVxSingle;
-  ADouble: TVxDouble; AText: PChar); cdecl; external LibName;
+  SysUtils, ValueExchange;
 
 { The C library's standard output stream, which PrintValues writes to. }
 var

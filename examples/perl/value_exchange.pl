@@ -3,11 +3,13 @@
 #
 # Obtains the seven values through GetValues, prints them itself, then hands
 # them to PrintValues, which prints them again. With FFI::Platypus installed
-# (see cpanfile), run it against value-exchange installed in the prefix P:
-#   VALUE_EXCHANGE_LIBRARY="P/lib/libvalue_exchange.so.1" perl value_exchange.pl
+# (see cpanfile) and PREFIX set to where value-exchange is installed, run it:
+#   $ VALUE_EXCHANGE_LIBRARY="$PREFIX/lib/libvalue_exchange.so.1" perl value_exchange.pl
 #
 # Without VALUE_EXCHANGE_LIBRARY the dynamic loader's usual search finds
-# libvalue_exchange.so.1 (LD_LIBRARY_PATH=P/lib, or the system's paths).
+# libvalue_exchange.so.1 (LD_LIBRARY_PATH="$PREFIX/lib", or the system's
+# paths). Another program may require this file for the kinds and routines
+# alone: main runs only when it is the program.
 use strict;
 use warnings;
 use File::Basename qw(basename);
@@ -43,22 +45,27 @@ sub write_error {
   exit 1;
 }
 
-my ($boolean, $byte, $integer, $long_value, $single, $double_value);
-# GetValues writes its text into this scalar's own bytes.
-my $text = "\0" x TEXT_SIZE;
-GetValues(\$boolean, \$byte, \$integer, \$long_value, \$single,
-          \$double_value, $text);
-$text =~ s/\0.*//s;
+sub main {
+  my ($boolean, $byte, $integer, $long_value, $single, $double_value);
+  # GetValues writes its text into this scalar's own bytes.
+  my $text = "\0" x TEXT_SIZE;
+  GetValues(\$boolean, \$byte, \$integer, \$long_value, \$single,
+            \$double_value, $text);
+  $text =~ s/\0.*//s;
 
-# sprintf keeps a full stop as the decimal point: no "use locale" here.
-my $block = sprintf("Boolean: %s\nByte: %d\nInteger: %d\nLong: %d\n"
-                    . "Single: %.5f\nDouble: %.14f\nString: %s\n\n",
-                    $boolean != 0 ? 'True' : 'False', $byte, $integer,
-                    $long_value, $single, $double_value, $text);
-# Perl buffers STDOUT itself: flush it before C writes to the same file.
-print STDOUT $block and STDOUT->flush or write_error($!);
+  # sprintf keeps a full stop as the decimal point: no "use locale" here.
+  my $block = sprintf("Boolean: %s\nByte: %d\nInteger: %d\nLong: %d\n"
+                      . "Single: %.5f\nDouble: %.14f\nString: %s\n\n",
+                      $boolean != 0 ? 'True' : 'False', $byte, $integer,
+                      $long_value, $single, $double_value, $text);
+  # Perl buffers STDOUT itself: flush it before C writes to the same file.
+  print STDOUT $block and STDOUT->flush or write_error($!);
 
-PrintValues($boolean, $byte, $integer, $long_value, $single, $double_value,
-            $text);
-# PrintValues flushes C's stdout; a failed write leaves its error flag set.
-write_error($!) if ferror($$c_stdout) != 0;
+  PrintValues($boolean, $byte, $integer, $long_value, $single, $double_value,
+              $text);
+  # PrintValues flushes C's stdout; a failed write leaves its error flag set.
+  write_error($!) if ferror($$c_stdout) != 0;
+}
+
+main() unless caller;
+1;

@@ -1,9 +1,9 @@
 """Calls the value-exchange shared library through ctypes.
 
 Obtains the seven values through GetValues, prints them, then hands them to
-PrintValues, which prints them a second time. Run it against value-exchange
-installed in the prefix P:
-    VALUE_EXCHANGE_LIBRARY="P/lib/libvalue_exchange.so.1" python3 value_exchange.py
+PrintValues, which prints them a second time. With PREFIX set to where
+value-exchange is installed, run it:
+    $ VALUE_EXCHANGE_LIBRARY="$PREFIX/lib/libvalue_exchange.so.1" python3 value_exchange.py
 
 Without VALUE_EXCHANGE_LIBRARY the library is found by the system's usual
 search (for example LD_LIBRARY_PATH).

@@ -3,8 +3,9 @@
 // JavaScript's own formatting, and hands them to PrintValues, which prints
 // them again from C through WASI's standard output.
 //
-// Run with Node.js 20 or newer, with value-exchange installed in the prefix P:
-//   VALUE_EXCHANGE_WASM="P/lib/value_exchange.wasm" node value_exchange.mjs
+// Run with Node.js 20 or newer, with PREFIX set to where value-exchange is
+// installed:
+//   $ VALUE_EXCHANGE_WASM="$PREFIX/lib/value_exchange.wasm" node value_exchange.mjs
 //
 // Without VALUE_EXCHANGE_WASM, value_exchange.wasm is looked for beside this
 // file.

@@ -1,46 +1,19 @@
 //! Obtains the seven values through GetValues, prints them, and hands them to
 //! PrintValues, which prints them again.
 //!
-//! build.rs adds P/lib to the link search path and as the rpath. Build and
-//! run against value-exchange installed in the prefix P:
-//!   VALUE_EXCHANGE_PREFIX="P" cargo build --release
-//!   ./target/release/rust-example
+//! src/lib.rs declares the library's kinds and routines, for this program
+//! and for other crates. build.rs adds $PREFIX/lib to the link search path
+//! and as the rpath. With PREFIX set to where value-exchange is installed,
+//! build and run:
+//!   $ VALUE_EXCHANGE_PREFIX="$PREFIX" cargo build --release
+//!   $ ./target/release/rust-example
 
+use rust_example::{Boolean, Byte, Double, GetValues, Integer, Long, PrintValues, Single};
 use std::ffi::CStr;
+use std::io::{self, Write};
 // std::os::raw rather than std::ffi: the C types moved there only in Rust 1.64.
 use std::os::raw::{c_char, c_int, c_void};
-use std::io::{self, Write};
 use std::process::ExitCode;
-
-// The seven kinds, as the header declares them.
-type Boolean = i32; // 32 bits wide, not Rust's one-byte bool
-type Byte = u8;
-type Integer = i16;
-type Long = i32; // the library's Long is int32_t, whatever C's long is
-type Single = f32;
-type Double = f64;
-
-#[link(name = "value_exchange")]
-extern "C" {
-    fn GetValues(
-        boolean: *mut Boolean,
-        byte: *mut Byte,
-        integer: *mut Integer,
-        long_value: *mut Long,
-        single: *mut Single,
-        double_value: *mut Double,
-        text: *mut c_char,
-    );
-    fn PrintValues(
-        boolean: Boolean,
-        byte: Byte,
-        integer: Integer,
-        long_value: Long,
-        single: Single,
-        double_value: Double,
-        text: *const c_char,
-    );
-}
 
 // C's own stdout, which PrintValues writes to (glibc and musl name it so).
 extern "C" {

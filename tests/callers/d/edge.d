@@ -1,17 +1,9 @@
 /* Hands PrintValues the extreme value of each kind, held in D variables of
- * the types the example uses, to show they cross the boundary intact.
- *   gdc edge.d -LP/lib -Wl,-rpath,P/lib -lvalue_exchange -o d-edge */
+ * the kinds of the module value_exchange in examples/d (found with -I and
+ * built in with it), to show they cross the boundary intact. */
 module edge;
 
-alias Boolean = int;
-alias Byte = ubyte;
-alias Integer = short;
-alias Long = int;  // not D's long, which is 64 bits
-alias Single = float;
-alias Double = double;
-
-extern (C) void PrintValues(Boolean boolean, Byte byteValue, Integer integer,
-        Long longValue, Single single, Double doubleValue, const(char)* text);
+import value_exchange;
 
 void main()
 {

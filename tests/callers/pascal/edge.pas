@@ -1,21 +1,12 @@
 { Hands PrintValues the extreme value of each kind, held in Free Pascal
-  variables of the widths the example uses, to show they cross intact.
-    LD_RUN_PATH="P/lib" fpc -Fl"P/lib" -opascal-edge edge.pas }
+  variables of the kinds of the unit ValueExchange in examples/pascal (found
+  with -Fu), to show they cross intact. }
 program PascalEdge;
 
 {$mode objfpc}{$H+}
 
-type
-  TVxBoolean = Int32;
-  TVxByte = Byte;
-  TVxInteger = SmallInt;
-  TVxLong = Int32;
-  TVxSingle = Single;
-  TVxDouble = Double;
-
-procedure PrintValues(ABoolean: TVxBoolean; AByte: TVxByte;
-  AInteger: TVxInteger; ALong: TVxLong; ASingle: TVxSingle;
-  ADouble: TVxDouble; AText: PChar); cdecl; external 'value_exchange';
+uses
+  ValueExchange;
 
 var
   ABoolean: TVxBoolean = -1;  // any nonzero value is true

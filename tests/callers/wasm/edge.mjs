@@ -2,7 +2,7 @@
 // crosses into the module as a 32-bit integer holding the kind's value, the
 // Single as a float, the Double as a double, the text as an address in the
 // module's memory.
-//   VALUE_EXCHANGE_WASM=P/lib/value_exchange.wasm node edge.mjs
+//   VALUE_EXCHANGE_WASM="$PREFIX/lib/value_exchange.wasm" node edge.mjs
 import {readFile} from 'node:fs/promises';
 
 process.removeAllListeners('warning');
