@@ -24,13 +24,15 @@ export function slotAddresses(base) {
 }
 
 // What GetValues left in the slots at base: plain JavaScript values, the
-// Single as the float's exact value widened to a double, the text as UTF-8.
+// Single as the float's exact value widened to a double, the text both as
+// its bytes (textBytes, which C prints as they are) and as UTF-8 text.
 export function readValues(memory, base) {
   const at = Object.fromEntries(SLOTS.map((s) => [s.kind, base + s.offset]));
   const view = new DataView(memory.buffer);
   const bytes = new Uint8Array(memory.buffer);
   let textEnd = at.String;
   while (textEnd < at.String + 256 && bytes[textEnd] !== 0) textEnd++;
+  const textBytes = bytes.slice(at.String, textEnd);
   return {
     boolean: view.getInt32(at.Boolean, true),
     byte: view.getUint8(at.Byte),
@@ -38,7 +40,8 @@ export function readValues(memory, base) {
     long: view.getInt32(at.Long, true),
     single: view.getFloat32(at.Single, true),
     double: view.getFloat64(at.Double, true),
-    text: new TextDecoder().decode(bytes.subarray(at.String, textEnd)),
+    text: new TextDecoder().decode(textBytes),
+    textBytes,
   };
 }
 
@@ -53,9 +56,11 @@ function decompose(x) {
   return {negative: bits >> 63n === 1n, m, e: Math.max(biased, 1) - 1075};
 }
 
+// A NaN keeps its sign bit through getFloat32, getFloat64 and setFloat64, so
+// a negative NaN prints as "-nan", as the C library prints it.
 function nonFinite(x) {
-  if (Number.isNaN(x)) return 'nan';
-  return x < 0 ? '-inf' : 'inf';
+  const sign = decompose(x).negative ? '-' : '';
+  return Number.isNaN(x) ? `${sign}nan` : `${sign}inf`;
 }
 
 // x with the given number of decimals, as C's "%.<digits>f" prints it: from
@@ -91,13 +96,26 @@ export function exactDecimal(x) {
   return text.includes('.') ? text.replace(/\.?0+$/, '') : text;
 }
 
-// The block PrintValues writes, made by JavaScript.
-export function formatBlock(v) {
-  return `Boolean: ${v.boolean !== 0 ? 'True' : 'False'}\n` +
+// The bytes of the block PrintValues writes, made by JavaScript: the text
+// goes out as its bytes, which need not be UTF-8.
+export function blockBytes(v) {
+  const encoder = new TextEncoder();
+  const head = encoder.encode(
+      `Boolean: ${v.boolean !== 0 ? 'True' : 'False'}\n` +
       `Byte: ${v.byte}\n` +
       `Integer: ${v.integer}\n` +
       `Long: ${v.long}\n` +
       `Single: ${formatFixed(v.single, 5)}\n` +
       `Double: ${formatFixed(v.double, 14)}\n` +
-      `String: ${v.text}\n`;
+      'String: ');
+  const block = new Uint8Array(head.length + v.textBytes.length + 1);
+  block.set(head);
+  block.set(v.textBytes, head.length);
+  block[block.length - 1] = 0x0a;
+  return block;
+}
+
+// The same block as text to show, read as UTF-8.
+export function formatBlock(v) {
+  return new TextDecoder().decode(blockBytes(v));
 }
