@@ -25,7 +25,10 @@ export function slotAddresses(base) {
 
 // What GetValues left in the slots at base: plain JavaScript values, the
 // Single as the float's exact value widened to a double, the text both as
-// its bytes (textBytes, which C prints as they are) and as UTF-8 text.
+// its bytes (textBytes, which C prints as they are) and as UTF-8 text. The
+// Single's and the Double's bits are kept too: a JavaScript engine may drop
+// the sign of a NaN kept in an object (Chromium's does), and the block shows
+// it.
 export function readValues(memory, base) {
   const at = Object.fromEntries(SLOTS.map((s) => [s.kind, base + s.offset]));
   const view = new DataView(memory.buffer);
@@ -40,37 +43,40 @@ export function readValues(memory, base) {
     long: view.getInt32(at.Long, true),
     single: view.getFloat32(at.Single, true),
     double: view.getFloat64(at.Double, true),
+    singleBits: BigInt(view.getUint32(at.Single, true)),
+    doubleBits: view.getBigUint64(at.Double, true),
     text: new TextDecoder().decode(textBytes),
     textBytes,
   };
 }
 
-// A double as sign, integer significand and power of two: x = ±m * 2^e.
-function decompose(x) {
+// A binary32 (width 32) or binary64 (width 64) by its bits: its sign, and
+// its class (inf, nan) or its value as x = ±m * 2^e.
+function decompose(bits, width) {
+  const fraction = width === 32 ? 23n : 52n;
+  const bias = width === 32 ? 127 : 1023;
+  const ones = (1n << (BigInt(width - 1) - fraction)) - 1n;
+  const negative = bits >> BigInt(width - 1) === 1n;
+  const biased = (bits >> fraction) & ones;
+  let m = bits & ((1n << fraction) - 1n);
+  if (biased === ones) return {negative, special: m === 0n ? 'inf' : 'nan'};
+  if (biased !== 0n) m |= 1n << fraction;
+  const e = Number(biased === 0n ? 1n : biased) - bias - Number(fraction);
+  return {negative, m, e};
+}
+
+function doubleBits(x) {
   const view = new DataView(new ArrayBuffer(8));
   view.setFloat64(0, x);
-  const bits = view.getBigUint64(0);
-  const biased = Number((bits >> 52n) & 0x7ffn);
-  let m = bits & 0xfffffffffffffn;
-  if (biased !== 0) m |= 1n << 52n;
-  return {negative: bits >> 63n === 1n, m, e: Math.max(biased, 1) - 1075};
+  return view.getBigUint64(0);
 }
 
-// A NaN keeps its sign bit through getFloat32, getFloat64 and setFloat64, so
-// a negative NaN prints as "-nan", as the C library prints it.
-function nonFinite(x) {
-  const sign = decompose(x).negative ? '-' : '';
-  return Number.isNaN(x) ? `${sign}nan` : `${sign}inf`;
-}
-
-// x with the given number of decimals, as C's "%.<digits>f" prints it: from
-// the exact binary value, ties to even, a minus sign for negative zero, and
-// never an exponent. Number.prototype.toFixed differs: it rounds ties away
-// from zero (0.125 to "0.13", C "0.12") and switches to an exponent from
-// 1e21 on.
-export function formatFixed(x, digits) {
-  if (!Number.isFinite(x)) return nonFinite(x);
-  const {negative, m, e} = decompose(x);
+// The value with the given number of decimals, as C's "%.<digits>f" prints
+// it: from the exact binary value, ties to even, a minus sign for negative
+// zero, and never an exponent; the special values as inf, -inf, nan and -nan.
+function fixed({negative, special, m, e}, digits) {
+  const sign = negative ? '-' : '';
+  if (special) return `${sign}${special}`;
   let numerator = m * 10n ** BigInt(digits);
   let denominator = 1n;
   if (e >= 0)
@@ -84,15 +90,22 @@ export function formatFixed(x, digits) {
   const whole = all.slice(0, all.length - digits);
   const text =
       digits > 0 ? `${whole}.${all.slice(all.length - digits)}` : whole;
-  return negative ? `-${text}` : text;
+  return `${sign}${text}`;
+}
+
+// x with the given number of decimals, as C's "%.<digits>f" prints it.
+// Number.prototype.toFixed differs: it rounds ties away from zero (0.125 to
+// "0.13", C "0.12") and switches to an exponent from 1e21 on.
+export function formatFixed(x, digits) {
+  return fixed(decompose(doubleBits(x), 64), digits);
 }
 
 // Every digit of x's binary value, which always ends: 45.12345f is
 // 45.12345123291015625.
 export function exactDecimal(x) {
-  if (!Number.isFinite(x)) return nonFinite(x);
-  const {e} = decompose(x);
-  const text = formatFixed(x, Math.max(-e, 0));
+  const parts = decompose(doubleBits(x), 64);
+  if (parts.special) return fixed(parts, 0);
+  const text = fixed(parts, Math.max(-parts.e, 0));
   return text.includes('.') ? text.replace(/\.?0+$/, '') : text;
 }
 
@@ -105,8 +118,8 @@ export function blockBytes(v) {
       `Byte: ${v.byte}\n` +
       `Integer: ${v.integer}\n` +
       `Long: ${v.long}\n` +
-      `Single: ${formatFixed(v.single, 5)}\n` +
-      `Double: ${formatFixed(v.double, 14)}\n` +
+      `Single: ${fixed(decompose(v.singleBits, 32), 5)}\n` +
+      `Double: ${fixed(decompose(v.doubleBits, 64), 14)}\n` +
       'String: ');
   const block = new Uint8Array(head.length + v.textBytes.length + 1);
   block.set(head);
