@@ -104,7 +104,9 @@ function check(name, text) {
   if (real) {
     const {kind, limit} = real;
     const forms = 'a decimal number such as 2.5 or -1e-3, or inf, -inf or nan';
-    if (text.trim() === '') return [undefined, `${kind} is required: ${forms}.`];
+    if (text.trim() === '') {
+      return [undefined, `${kind} is required: ${forms}.`];
+    }
     // The bits, made a number only when PrintValues is called.
     const {bits, error} = parseReal(text, kind);
     if (error === 'syntax') return [undefined, `${kind} must be ${forms}.`];

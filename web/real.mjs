@@ -8,8 +8,10 @@
 // the last significand bit of the smallest subnormal and of the largest
 // finite value; bias: the exponent field's.
 const FORMATS = {
-  Single: {width: 32, precision: 24, minQuantum: -149, maxQuantum: 104, bias: 127},
-  Double: {width: 64, precision: 53, minQuantum: -1074, maxQuantum: 971, bias: 1023},
+  Single:
+      {width: 32, precision: 24, minQuantum: -149, maxQuantum: 104, bias: 127},
+  Double:
+      {width: 64, precision: 53, minQuantum: -1074, maxQuantum: 971, bias: 1023},
 };
 
 const DECIMAL = /^([+-]?)(\d*)(?:\.(\d*))?(?:e([+-]?\d+))?$/i;
@@ -32,7 +34,8 @@ function nearest(digits, power, format) {
     den = 10n ** BigInt(-power);
   // The exponent of the value's leading bit: 2^top <= num / den < 2^(top+1).
   let top = bitLength(num) - bitLength(den);
-  const atTop = top >= 0 ? num >= den << BigInt(top) : num << BigInt(-top) >= den;
+  const atTop =
+      top >= 0 ? num >= den << BigInt(top) : num << BigInt(-top) >= den;
   if (!atTop) top--;
   let q = Math.max(top - (precision - 1), minQuantum);
   if (q >= 0)
@@ -106,5 +109,6 @@ export function parseReal(text, kind) {
   const hidden = 1n << BigInt(format.precision - 1);
   // A significand below the hidden bit is a subnormal's, at the smallest q.
   if (m < hidden) return {bits: bitsOf(format, negative, 0, m)};
-  return {bits: bitsOf(format, negative, q - format.minQuantum + 1, m - hidden)};
+  const biased = q - format.minQuantum + 1;
+  return {bits: bitsOf(format, negative, biased, m - hidden)};
 }

@@ -54,7 +54,8 @@ try {
   fail(VALUE_EXCHANGE_WASM ?
            `VALUE_EXCHANGE_WASM=${file}: ${reason}` :
            'set VALUE_EXCHANGE_WASM to the module\'s path, ' +
-               `P/lib/value_exchange.wasm in the prefix P (${file}: ${reason})`);
+               'P/lib/value_exchange.wasm in the prefix P ' +
+               `(${file}: ${reason})`);
 }
 
 // Node.js 18 has no getImportObject; wasiImport serves 18 and later alike.

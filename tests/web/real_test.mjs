@@ -87,7 +87,8 @@ test('text that is not a number is refused as such', () => {
                       'nan(1)', 'infinit', '1 2']) {
     for (const kind of ['Single', 'Double']) {
       assert.deepEqual(
-          parseReal(text, kind), {error: 'syntax'}, `${kind} ${JSON.stringify(text)}`);
+          parseReal(text, kind), {error: 'syntax'},
+          `${kind} ${JSON.stringify(text)}`);
     }
   }
 });
@@ -101,7 +102,7 @@ test('bits become the number they stand for, a NaN keeping its sign', () => {
     ['Double', 0xfff0000000000000n, -Infinity],
   ];
   for (const [kind, bits, want] of cases) {
-    assert.equal(Object.is(numberOf(bits, kind), want), true, `${kind} ${want}`);
+    assert.ok(Object.is(numberOf(bits, kind), want), `${kind} ${want}`);
   }
   view.setFloat32(0, numberOf(0xffc00000n, 'Single'));
   assert.equal(view.getUint32(0).toString(16), 'ffc00000');

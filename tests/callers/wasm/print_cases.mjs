@@ -10,7 +10,10 @@ import {blockBytes, readValues, SLOTS, SLOTS_SIZE} from
     '../../../examples/wasm/values.mjs';
 
 const at = Object.fromEntries(SLOTS.map((s) => [s.kind, s.offset]));
-const CASE = /^(-?\d+) (\d+) (-?\d+) (-?\d+) ([0-9a-f]{8}) ([0-9a-f]{16}) (-|(?:[0-9a-f]{2})+)$/;
+// Boolean, Byte, Integer, Long, the Single's and the Double's bits, the text.
+const CASE = new RegExp(
+    '^(-?\\d+) (\\d+) (-?\\d+) (-?\\d+) ([0-9a-f]{8}) ([0-9a-f]{16}) ' +
+    '(-|(?:[0-9a-f]{2})+)$');
 
 const lines = readFileSync(0, 'latin1').split('\n');
 if (lines.at(-1) === '') lines.pop();
