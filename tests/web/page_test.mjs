@@ -384,6 +384,23 @@ test('opened as a file, the page says how to serve it', async () => {
   }
 });
 
+test('without JavaScript, the page says what it needs', async () => {
+  const plainPage = await browser.newPage();
+  try {
+    await plainPage.setJavaScriptEnabled(false);
+    await plainPage.goto(baseUrl, {waitUntil: 'load'});
+    const shown = await plainPage.evaluate(
+        () => Array.from(document.querySelectorAll('main > *'))
+                  .filter((e) => e.checkVisibility())
+                  .map((e) => e.id || e.tagName.toLowerCase()));
+    const note = await plainPage.$eval('main', (m) => m.innerText);
+    assert.deepEqual(shown, ['h1', 'p', 'noscript']);
+    assert.match(note, /turn\s+JavaScript on/);
+  } finally {
+    await plainPage.close();
+  }
+});
+
 test(
     'every field is labelled, the page fits a phone, and asks for nothing else',
     async () => {
