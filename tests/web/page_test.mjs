@@ -5,6 +5,7 @@
 // the light and the dark colour scheme. CHROMIUM names the browser,
 // /usr/bin/chromium by default.
 import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
 import {mkdtemp, readFile, rm} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
@@ -35,6 +36,15 @@ const failed = [];
 const consoleErrors = [];
 // The same, as they stood once the page had first loaded.
 let onLoad;
+
+// A port of 127.0.0.1 that was free a moment ago.
+async function freePort() {
+  const probe = createServer();
+  await new Promise((done) => probe.listen(0, '127.0.0.1', done));
+  const {port} = probe.address();
+  await new Promise((done) => probe.close(done));
+  return port;
+}
 
 before(async () => {
   server = createServer(async (request, response) => {
@@ -381,6 +391,34 @@ test('opened as a file, the page says how to serve it', async () => {
     assert.match(note, /python3 -m http\.server --bind 127\.0\.0\.1/);
   } finally {
     await filePage.close();
+  }
+});
+
+test('served by the README\'s command, the page runs', async () => {
+  const port = await freePort();
+  const python = spawn(
+      'python3',
+      ['-m', 'http.server', '--bind', '127.0.0.1', '-d', webDir, String(port)],
+      {stdio: 'ignore'});
+  const servedPage = await browser.newPage();
+  try {
+    const url = `http://127.0.0.1:${port}/`;
+    for (let tries = 0;; tries++) {
+      try {
+        await servedPage.goto(url, {waitUntil: 'load'});
+        break;
+      } catch (err) {
+        if (tries === 100) throw err;
+        await new Promise((done) => setTimeout(done, 100));
+      }
+    }
+    await servedPage.waitForSelector('body[data-ready]');
+    assert.equal(
+        await servedPage.$eval('body', (b) => b.dataset.ready), 'true',
+        await servedPage.$eval('#status', (e) => e.textContent));
+  } finally {
+    await servedPage.close();
+    python.kill();
   }
 });
 
