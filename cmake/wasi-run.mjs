@@ -35,5 +35,7 @@ const wasi = new WASI({
   env: {},
   returnOnExit: true,
 });
-const instance = new WebAssembly.Instance(module, wasi.getImportObject());
+// wasiImport, not getImportObject, which Node.js 18 lacks.
+const instance = new WebAssembly.Instance(
+    module, {wasi_snapshot_preview1: wasi.wasiImport});
 process.exitCode = wasi.start(instance);

@@ -9,6 +9,7 @@ import {
   SLOTS,
   SLOTS_SIZE,
 } from './values.mjs';
+import {numberOf, parseReal} from './real.mjs';
 import {PageWasi} from './wasi.mjs';
 
 const status = document.getElementById('status');
@@ -67,62 +68,56 @@ function demonstrate({wasi, exports}) {
   free(base);
 }
 
-// Each field's kind: an integer kind's range, or how a number or the text
-// is checked. A value outside its kind is refused, never wrapped.
+// Each integer field's kind and range. A value outside its kind is refused,
+// never wrapped.
 const INTEGERS = {
   boolean: {kind: 'Boolean', min: -2147483648n, max: 2147483647n},
   byte: {kind: 'Byte', min: 0n, max: 255n},
   integer: {kind: 'Integer', min: -32768n, max: 32767n},
   long: {kind: 'Long', min: -2147483648n, max: 2147483647n},
 };
-const DECIMAL = /^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$/i;
-const SPECIAL = /^[+-]?(inf|infinity|nan)$/i;
+const REALS = {
+  single: {kind: 'Single', limit: '3.4028234663852886e38'},
+  double: {kind: 'Double', limit: '1.7976931348623157e308'},
+};
 
-function parseReal(text) {
-  const trimmed = text.trim();
-  if (SPECIAL.test(trimmed)) {
-    if (/nan/i.test(trimmed)) return NaN;
-    return trimmed.startsWith('-') ? -Infinity : Infinity;
-  }
-  return DECIMAL.test(trimmed) ? Number(trimmed) : undefined;
-}
-
-// [value, null] or [undefined, message naming what the kind holds].
+// [value, null] or [undefined, a message saying what the field takes].
 function check(name, text) {
   const integer = INTEGERS[name];
   if (integer) {
     const {kind, min, max} = integer;
     const trimmed = text.trim();
-    const wrong = `${kind} must be a whole number from ${min} to ${max}.`;
-    if (!/^[+-]?\d+$/.test(trimmed)) return [undefined, wrong];
-    const value = BigInt(trimmed);
-    return value < min || value > max ? [undefined, wrong] :
-                                        [Number(value), null];
-  }
-  if (name === 'single' || name === 'double') {
-    const single = name === 'single';
-    const kind = single ? 'Single' : 'Double';
-    const limit = single ? '3.4028234663852886e38' : '1.7976931348623157e308';
-    const value = parseReal(text);
-    if (value === undefined) {
+    const range = `a whole number from ${min} to ${max}`;
+    if (trimmed === '') return [undefined, `${kind} is required: ${range}.`];
+    if (!/^[+-]?\d+$/.test(trimmed)) {
       return [
         undefined,
-        `${kind} must be a decimal number such as 2.5 or -1e-3, ` +
-            'or inf, -inf or nan.'
+        `${kind} takes digits only, with an optional sign: ${range}.`
       ];
     }
-    // Rounded to the nearest value the kind holds; a number beyond its
-    // largest would become an infinity.
-    const stored = single ? Math.fround(value) : value;
-    if (Number.isFinite(value) !== Number.isFinite(stored) ||
-        (!Number.isFinite(value) && !SPECIAL.test(text.trim()))) {
+    const value = BigInt(trimmed);
+    return value < min || value > max ?
+        [undefined, `${kind} must be ${range}.`] :
+        [Number(value), null];
+  }
+  const real = REALS[name];
+  if (real) {
+    const {kind, limit} = real;
+    const forms = 'a decimal number such as 2.5 or -1e-3, or inf, -inf or nan';
+    if (text.trim() === '') {
+      return [undefined, `${kind} is required: ${forms}.`];
+    }
+    // The bits, made a number only when PrintValues is called.
+    const {bits, error} = parseReal(text, kind);
+    if (error === 'syntax') return [undefined, `${kind} must be ${forms}.`];
+    if (error === 'range') {
       return [
         undefined,
         `${kind} holds numbers from -${limit} to ${limit}, ` +
             'besides inf, -inf and nan.'
       ];
     }
-    return [stored, null];
+    return [bits, null];
   }
   if (text.includes('\0')) {
     return [
@@ -162,8 +157,9 @@ function printForm(form, {wasi, exports}) {
   bytes.set(values.text);
   bytes[values.text.length] = 0;
   PrintValues(
-      values.boolean, values.byte, values.integer, values.long, values.single,
-      values.double, text);
+      values.boolean, values.byte, values.integer, values.long,
+      numberOf(values.single, 'Single'), numberOf(values.double, 'Double'),
+      text);
   free(text);
   result.textContent = wasi.take(1);
   result.hidden = false;

@@ -3,7 +3,7 @@
 // JavaScript's own formatting, and hands them to PrintValues, which prints
 // them again from C through WASI's standard output.
 //
-// Run with Node.js 20 or newer, with PREFIX set to where value-exchange is
+// Run with Node.js 18 or newer, with PREFIX set to where value-exchange is
 // installed:
 //   $ VALUE_EXCHANGE_WASM="$PREFIX/lib/value_exchange.wasm" node value_exchange.mjs
 //
@@ -14,7 +14,7 @@ import {readFile} from 'node:fs/promises';
 import {basename} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {formatBlock, readValues, slotAddresses, SLOTS_SIZE} from './values.mjs';
+import {blockBytes, readValues, slotAddresses, SLOTS_SIZE} from './values.mjs';
 
 const PROGRAM = basename(fileURLToPath(import.meta.url));
 
@@ -33,15 +33,35 @@ const WRITE_ERRORS = {
   64: 'Broken pipe',
 };
 
-function writeError(reason) {
-  console.error(`${PROGRAM}: write error: ${reason}`);
+function fail(message) {
+  console.error(`${PROGRAM}: ${message}`);
   process.exit(1);
 }
 
-const file = process.env.VALUE_EXCHANGE_WASM ||
+function writeError(reason) {
+  fail(`write error: ${reason}`);
+}
+
+// The module, or one line saying where it was looked for.
+let module;
+const {VALUE_EXCHANGE_WASM} = process.env;
+const file = VALUE_EXCHANGE_WASM ||
     fileURLToPath(new URL('value_exchange.wasm', import.meta.url));
+try {
+  module = await WebAssembly.compile(await readFile(file));
+} catch (err) {
+  const reason =
+      err.code === 'ENOENT' ? 'No such file or directory' : err.message;
+  fail(VALUE_EXCHANGE_WASM ?
+           `VALUE_EXCHANGE_WASM=${file}: ${reason}` :
+           'set VALUE_EXCHANGE_WASM to the module\'s path, ' +
+               'P/lib/value_exchange.wasm in the prefix P ' +
+               `(${file}: ${reason})`);
+}
+
+// Node.js 18 has no getImportObject; wasiImport serves 18 and later alike.
 const wasi = new WASI({version: 'preview1', returnOnExit: true});
-const imports = wasi.getImportObject();
+const imports = {wasi_snapshot_preview1: {...wasi.wasiImport}};
 // C's stdout keeps its error to itself; its writes pass through here.
 let failedWrite = 0;
 const fdWrite = imports.wasi_snapshot_preview1.fd_write;
@@ -50,7 +70,7 @@ imports.wasi_snapshot_preview1.fd_write = (...args) => {
   if (error !== 0 && failedWrite === 0) failedWrite = error;
   return error;
 };
-const {instance} = await WebAssembly.instantiate(await readFile(file), imports);
+const instance = await WebAssembly.instantiate(module, imports);
 // A reactor module: initialized once, after which its functions may be called.
 wasi.initialize(instance);
 const {memory, malloc, free, GetValues, PrintValues} = instance.exports;
@@ -62,9 +82,14 @@ GetValues(...slotAddresses(base));
 // grows.
 const values = readValues(memory, base);
 
-// The first block goes out before C writes the second, and a failure throws.
+// The first block, as bytes, goes out before C writes the second, and a
+// failure throws.
+const first = blockBytes(values);
+const out = new Uint8Array(first.length + 1);
+out.set(first);
+out[first.length] = 0x0a;
 try {
-  writeSync(1, formatBlock(values) + '\n');
+  for (let at = 0; at < out.length;) at += writeSync(1, out, at);
 } catch (err) {
   writeError(err.message);
 }

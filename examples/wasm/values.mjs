@@ -24,13 +24,18 @@ export function slotAddresses(base) {
 }
 
 // What GetValues left in the slots at base: plain JavaScript values, the
-// Single as the float's exact value widened to a double, the text as UTF-8.
+// Single as the float's exact value widened to a double, the text both as
+// its bytes (textBytes, which C prints as they are) and as UTF-8 text. The
+// Single's and the Double's bits are kept too: a JavaScript engine may drop
+// the sign of a NaN kept in an object (Chromium's does), and the block shows
+// it.
 export function readValues(memory, base) {
   const at = Object.fromEntries(SLOTS.map((s) => [s.kind, base + s.offset]));
   const view = new DataView(memory.buffer);
   const bytes = new Uint8Array(memory.buffer);
   let textEnd = at.String;
   while (textEnd < at.String + 256 && bytes[textEnd] !== 0) textEnd++;
+  const textBytes = bytes.slice(at.String, textEnd);
   return {
     boolean: view.getInt32(at.Boolean, true),
     byte: view.getUint8(at.Byte),
@@ -38,34 +43,40 @@ export function readValues(memory, base) {
     long: view.getInt32(at.Long, true),
     single: view.getFloat32(at.Single, true),
     double: view.getFloat64(at.Double, true),
-    text: new TextDecoder().decode(bytes.subarray(at.String, textEnd)),
+    singleBits: BigInt(view.getUint32(at.Single, true)),
+    doubleBits: view.getBigUint64(at.Double, true),
+    text: new TextDecoder().decode(textBytes),
+    textBytes,
   };
 }
 
-// A double as sign, integer significand and power of two: x = ±m * 2^e.
-function decompose(x) {
+// A binary32 (width 32) or binary64 (width 64) by its bits: its sign, and
+// its class (inf, nan) or its value as x = ±m * 2^e.
+function decompose(bits, width) {
+  const fraction = width === 32 ? 23n : 52n;
+  const bias = width === 32 ? 127 : 1023;
+  const ones = (1n << (BigInt(width - 1) - fraction)) - 1n;
+  const negative = bits >> BigInt(width - 1) === 1n;
+  const biased = (bits >> fraction) & ones;
+  let m = bits & ((1n << fraction) - 1n);
+  if (biased === ones) return {negative, special: m === 0n ? 'inf' : 'nan'};
+  if (biased !== 0n) m |= 1n << fraction;
+  const e = Number(biased === 0n ? 1n : biased) - bias - Number(fraction);
+  return {negative, m, e};
+}
+
+function doubleBits(x) {
   const view = new DataView(new ArrayBuffer(8));
   view.setFloat64(0, x);
-  const bits = view.getBigUint64(0);
-  const biased = Number((bits >> 52n) & 0x7ffn);
-  let m = bits & 0xfffffffffffffn;
-  if (biased !== 0) m |= 1n << 52n;
-  return {negative: bits >> 63n === 1n, m, e: Math.max(biased, 1) - 1075};
+  return view.getBigUint64(0);
 }
 
-function nonFinite(x) {
-  if (Number.isNaN(x)) return 'nan';
-  return x < 0 ? '-inf' : 'inf';
-}
-
-// x with the given number of decimals, as C's "%.<digits>f" prints it: from
-// the exact binary value, ties to even, a minus sign for negative zero, and
-// never an exponent. Number.prototype.toFixed differs: it rounds ties away
-// from zero (0.125 to "0.13", C "0.12") and switches to an exponent from
-// 1e21 on.
-export function formatFixed(x, digits) {
-  if (!Number.isFinite(x)) return nonFinite(x);
-  const {negative, m, e} = decompose(x);
+// The value with the given number of decimals, as C's "%.<digits>f" prints
+// it: from the exact binary value, ties to even, a minus sign for negative
+// zero, and never an exponent; the special values as inf, -inf, nan and -nan.
+function fixed({negative, special, m, e}, digits) {
+  const sign = negative ? '-' : '';
+  if (special) return `${sign}${special}`;
   let numerator = m * 10n ** BigInt(digits);
   let denominator = 1n;
   if (e >= 0)
@@ -79,25 +90,45 @@ export function formatFixed(x, digits) {
   const whole = all.slice(0, all.length - digits);
   const text =
       digits > 0 ? `${whole}.${all.slice(all.length - digits)}` : whole;
-  return negative ? `-${text}` : text;
+  return `${sign}${text}`;
+}
+
+// x with the given number of decimals, as C's "%.<digits>f" prints it.
+// Number.prototype.toFixed differs: it rounds ties away from zero (0.125 to
+// "0.13", C "0.12") and switches to an exponent from 1e21 on.
+export function formatFixed(x, digits) {
+  return fixed(decompose(doubleBits(x), 64), digits);
 }
 
 // Every digit of x's binary value, which always ends: 45.12345f is
 // 45.12345123291015625.
 export function exactDecimal(x) {
-  if (!Number.isFinite(x)) return nonFinite(x);
-  const {e} = decompose(x);
-  const text = formatFixed(x, Math.max(-e, 0));
+  const parts = decompose(doubleBits(x), 64);
+  if (parts.special) return fixed(parts, 0);
+  const text = fixed(parts, Math.max(-parts.e, 0));
   return text.includes('.') ? text.replace(/\.?0+$/, '') : text;
 }
 
-// The block PrintValues writes, made by JavaScript.
-export function formatBlock(v) {
-  return `Boolean: ${v.boolean !== 0 ? 'True' : 'False'}\n` +
+// The bytes of the block PrintValues writes, made by JavaScript: the text
+// goes out as its bytes, which need not be UTF-8.
+export function blockBytes(v) {
+  const encoder = new TextEncoder();
+  const head = encoder.encode(
+      `Boolean: ${v.boolean !== 0 ? 'True' : 'False'}\n` +
       `Byte: ${v.byte}\n` +
       `Integer: ${v.integer}\n` +
       `Long: ${v.long}\n` +
-      `Single: ${formatFixed(v.single, 5)}\n` +
-      `Double: ${formatFixed(v.double, 14)}\n` +
-      `String: ${v.text}\n`;
+      `Single: ${fixed(decompose(v.singleBits, 32), 5)}\n` +
+      `Double: ${fixed(decompose(v.doubleBits, 64), 14)}\n` +
+      'String: ');
+  const block = new Uint8Array(head.length + v.textBytes.length + 1);
+  block.set(head);
+  block.set(v.textBytes, head.length);
+  block[block.length - 1] = 0x0a;
+  return block;
+}
+
+// The same block as text to show, read as UTF-8.
+export function formatBlock(v) {
+  return new TextDecoder().decode(blockBytes(v));
 }

@@ -1,21 +1,26 @@
 // The page in headless Chromium, served from the build tree by a static
 // server of the test's own on a free port of 127.0.0.1:
-//   node page_test.mjs <build>/web <source>/tests/data <screenshot.png>
-// CHROMIUM names the browser, /usr/bin/chromium by default.
+//   node page_test.mjs <build>/web <source>/tests/data <screenshots>
+// It leaves <screenshots>-<width>-<scheme>.png: at 390 and 1280 pixels, in
+// the light and the dark colour scheme. CHROMIUM names the browser,
+// /usr/bin/chromium by default.
 import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
 import {mkdtemp, readFile, rm} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {extname, join, resolve, sep} from 'node:path';
 import {after, before, test} from 'node:test';
+import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-const [webDir, dataDir, screenshot] =
+const [webDir, dataDir, screenshots] =
     process.argv.slice(2).map((p) => resolve(p));
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.css': 'text/css',
   '.mjs': 'text/javascript',
+  '.svg': 'image/svg+xml',
   '.wasm': 'application/wasm',
 };
 
@@ -24,8 +29,22 @@ let browser;
 let userDataDir;
 let page;
 let baseUrl;
-// Every request the page makes, to check it asks for nothing but its own.
+// Every request the page makes, to check it asks for nothing but its own;
+// requests that failed or got an error status; errors on the console.
 const requested = [];
+const failed = [];
+const consoleErrors = [];
+// The same, as they stood once the page had first loaded.
+let onLoad;
+
+// A port of 127.0.0.1 that was free a moment ago.
+async function freePort() {
+  const probe = createServer();
+  await new Promise((done) => probe.listen(0, '127.0.0.1', done));
+  const {port} = probe.address();
+  await new Promise((done) => probe.close(done));
+  return port;
+}
 
 before(async () => {
   server = createServer(async (request, response) => {
@@ -58,9 +77,24 @@ before(async () => {
   });
   page = await browser.newPage();
   page.on('request', (request) => requested.push(request.url()));
+  page.on('requestfailed', (request) => failed.push(request.url()));
+  page.on('response', (response) => {
+    if (response.status() >= 400) {
+      failed.push(`${response.url()}: ${response.status()}`);
+    }
+  });
+  page.on('console', (message) => {
+    if (message.type() === 'error') consoleErrors.push(message.text());
+  });
+  page.on('pageerror', (error) => consoleErrors.push(error.message));
   await page.setViewport({width: 390, height: 844});
-  await page.goto(baseUrl, {waitUntil: 'load'});
+  await page.goto(baseUrl, {waitUntil: 'networkidle0'});
   await page.waitForSelector('body[data-ready]');
+  onLoad = {
+    requested: [...requested],
+    failed: [...failed],
+    consoleErrors: [...consoleErrors]
+  };
 });
 
 after(async () => {
@@ -84,13 +118,24 @@ test(
     });
 
 test(
+    'the page loads with no failed request and no error on the console',
+    async () => {
+      assert.deepEqual(onLoad.failed, []);
+      assert.deepEqual(onLoad.consoleErrors, []);
+      assert.ok(
+          !onLoad.requested.some((url) => url.endsWith('/favicon.ico')),
+          'the page names its own icon');
+      const icon = await page.evaluate(async () => {
+        const response =
+            await fetch(document.querySelector('link[rel=icon]').href);
+        return [response.status, response.headers.get('Content-Type')];
+      });
+      assert.deepEqual(icon, [200, 'image/svg+xml']);
+    });
+
+test(
     'beside each value, its slot\'s bytes and the exact value stored',
     async () => {
-      const hex = (array) => Array
-                                 .from(
-                                     new Uint8Array(array.buffer),
-                                     (b) => b.toString(16).padStart(2, '0'))
-                                 .join(' ');
       const rows = await page.$$eval(
           '#slots tbody tr',
           (trs) => trs.map((tr) => Array.from(tr.cells, (c) => c.textContent)));
@@ -99,9 +144,9 @@ test(
         ['Byte', '7b', '123'],
         ['Integer', '39 30', '12345'],
         ['Long', '15 cd 5b 07', '123456789'],
-        ['Single', hex(new Float32Array([45.12345])), '45.12345123291015625'],
+        ['Single', '6a 7e 34 42', '45.12345123291015625'],
         [
-          'Double', hex(new Float64Array([3.14159265358979])),
+          'Double', '11 2d 44 54 fb 21 09 40',
           '3.141592653589790007373494518105871975421905517578125'
         ],
         ['String', '54 65 73 74 00', '"Test"'],
@@ -167,10 +212,56 @@ test('the form hands a person\'s values to PrintValues', async () => {
   }
 });
 
+// The second block of the demonstration with one line changed.
+async function blockWith(line) {
+  const demonstration = await data('demonstration.txt');
+  const block = demonstration.slice(demonstration.indexOf('\n\n') + 2);
+  const [kind] = line.split(':');
+  return block.replace(new RegExp(`^${kind}: .*$`, 'm'), line);
+}
+
 test(
-    'a value outside its kind gets a message naming the range, and no block',
+    'a typed Single is the float strtof makes of the text, rounded once',
+    async () => {
+      // The blocks that C's strtof and PrintValues lead to.
+      const cases = [
+        ['16777217.000000001', 'Single: 16777218.00000'],
+        ['-16777217.000000001', 'Single: -16777218.00000'],
+        [
+          '3.4028235677973366e38',
+          'Single: 340282346638528859811704183484516925440.00000'
+        ],
+        ['-nan', 'Single: -nan'],
+        ['3.4028235677973367e38', null],
+      ];
+      for (const [typed, line] of cases) {
+        const {block, messages} = await submit({single: typed});
+        if (line === null) {
+          assert.equal(block, null, typed);
+          assert.equal(messages.length, 1, typed);
+          assert.match(messages[0], /Single .*3\.4028234663852886e38/);
+        } else {
+          assert.deepEqual(messages, [], typed);
+          assert.equal(block, await blockWith(line), typed);
+        }
+      }
+      const {block} = await submit({double: '-nan'});
+      assert.equal(block, await blockWith('Double: -nan'));
+    });
+
+test(
+    'a value its kind cannot take gets a message saying what it takes, ' +
+        'and no block',
     async () => {
       const cases = [
+        {fields: {byte: ''}, message: /^Byte is required: .*0 to 255/},
+        {fields: {single: ' '}, message: /^Single is required/},
+        {
+          fields: {integer: '1e3'},
+          message: /^Integer takes digits only.*-32768 to 32767/
+        },
+        {fields: {long: '12.0'}, message: /^Long takes digits only/},
+        {fields: {double: '1,5'}, message: /^Double must be a decimal number/},
         {fields: {byte: '300'}, message: /Byte .*0 to 255/},
         {fields: {byte: '-1'}, message: /Byte .*0 to 255/},
         {fields: {integer: '40000'}, message: /Integer .*-32768 to 32767/},
@@ -201,6 +292,153 @@ test(
       }
     });
 
+test('a focused invalid field keeps the focus ring', async () => {
+  await submit({byte: '300'});
+  const ring = () => page.evaluate(() => {
+    const style = getComputedStyle(document.activeElement);
+    return {
+      id: document.activeElement.id,
+      visible: document.activeElement.matches(':focus-visible'),
+      ring: [style.outlineStyle, style.outlineWidth, style.outlineColor]
+    };
+  });
+  const invalid = await ring();
+  await page.focus('#integer');
+  const valid = await ring();
+  assert.equal(invalid.id, 'byte');
+  assert.ok(invalid.visible);
+  assert.notEqual(invalid.ring[0], 'none');
+  assert.deepEqual(invalid.ring, valid.ring);
+});
+
+// Every piece of visible text against the background it is drawn on, from
+// computed styles: [where, contrast ratio] for each, the first being the
+// error message's.
+function contrasts() {
+  return page.evaluate(() => {
+    const parse = (colour) => {
+      const [r, g, b, a = 1] =
+          colour.match(/[\d.]+/g).map(Number);
+      return {rgb: [r, g, b], a};
+    };
+    const luminance = (rgb) => {
+      const [r, g, b] = rgb.map((c) => {
+        const s = c / 255;
+        return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const backgroundOf = (element) => {
+      for (let e = element; e; e = e.parentElement) {
+        const {rgb, a} = parse(getComputedStyle(e).backgroundColor);
+        if (a === 1) return rgb;
+        if (a > 0) throw new Error(`translucent background on ${e.tagName}`);
+      }
+      throw new Error('no background');
+    };
+    const ratio = (element) => {
+      const background = backgroundOf(element);
+      const {rgb, a} = parse(getComputedStyle(element).color);
+      const text = rgb.map((c, i) => a * c + (1 - a) * background[i]);
+      const [high, low] =
+          [luminance(text), luminance(background)].sort((x, y) => y - x);
+      return (high + 0.05) / (low + 0.05);
+    };
+    const withText = Array.from(document.querySelectorAll('body *'))
+                         .filter(
+                             (e) => e.checkVisibility() &&
+                                 Array.from(e.childNodes)
+                                     .some(
+                                         (n) => n.nodeType === Node.TEXT_NODE &&
+                                             n.textContent.trim()));
+    const error = document.querySelector('.error:not(:empty)');
+    return [error, ...withText].map((e) => [
+      `${e.tagName.toLowerCase()}#${e.id}.${e.className}`, ratio(e)
+    ]);
+  });
+}
+
+test(
+    'text, the error message\'s first, has 4.5:1 contrast in both schemes',
+    async () => {
+      await submit({byte: ''});
+      for (const scheme of ['light', 'dark']) {
+        await page.emulateMediaFeatures(
+            [{name: 'prefers-color-scheme', value: scheme}]);
+        const [[where, error], ...all] = await contrasts();
+        assert.match(where, /error/);
+        assert.ok(error >= 4.5, `${scheme}: the error text is ${error}:1`);
+        const low = all.filter(([, r]) => r < 4.5);
+        assert.deepEqual(low, [], `${scheme}: text below 4.5:1`);
+      }
+      await page.emulateMediaFeatures([]);
+    });
+
+test('opened as a file, the page says how to serve it', async () => {
+  const filePage = await browser.newPage();
+  try {
+    await filePage.goto(
+        pathToFileURL(join(webDir, 'index.html')).href, {waitUntil: 'load'});
+    const [status, note, hidden, sections] = await filePage.evaluate(() => [
+      document.getElementById('status').textContent,
+      document.getElementById('served-only').textContent,
+      document.getElementById('served-only').hidden,
+      Array.from(document.querySelectorAll('section'), (s) => s.hidden),
+    ]);
+    assert.match(status, /cannot be loaded from a file/);
+    assert.equal(hidden, false);
+    assert.deepEqual(sections, [true, true], 'what would stay empty is hidden');
+    assert.match(note, /python3 -m http\.server --bind 127\.0\.0\.1/);
+  } finally {
+    await filePage.close();
+  }
+});
+
+test('served by the README\'s command, the page runs', async () => {
+  const port = await freePort();
+  const python = spawn(
+      'python3',
+      ['-m', 'http.server', '--bind', '127.0.0.1', '-d', webDir, String(port)],
+      {stdio: 'ignore'});
+  const servedPage = await browser.newPage();
+  try {
+    const url = `http://127.0.0.1:${port}/`;
+    for (let tries = 0;; tries++) {
+      try {
+        await servedPage.goto(url, {waitUntil: 'load'});
+        break;
+      } catch (err) {
+        if (tries === 100) throw err;
+        await new Promise((done) => setTimeout(done, 100));
+      }
+    }
+    await servedPage.waitForSelector('body[data-ready]');
+    assert.equal(
+        await servedPage.$eval('body', (b) => b.dataset.ready), 'true',
+        await servedPage.$eval('#status', (e) => e.textContent));
+  } finally {
+    await servedPage.close();
+    python.kill();
+  }
+});
+
+test('without JavaScript, the page says what it needs', async () => {
+  const plainPage = await browser.newPage();
+  try {
+    await plainPage.setJavaScriptEnabled(false);
+    await plainPage.goto(baseUrl, {waitUntil: 'load'});
+    const shown = await plainPage.evaluate(
+        () => Array.from(document.querySelectorAll('main > *'))
+                  .filter((e) => e.checkVisibility())
+                  .map((e) => e.id || e.tagName.toLowerCase()));
+    const note = await plainPage.$eval('main', (m) => m.innerText);
+    assert.deepEqual(shown, ['h1', 'p', 'noscript']);
+    assert.match(note, /turn\s+JavaScript on/);
+  } finally {
+    await plainPage.close();
+  }
+});
+
 test(
     'every field is labelled, the page fits a phone, and asks for nothing else',
     async () => {
@@ -218,6 +456,39 @@ test(
           await page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(
           width <= 390, `the page is ${width} pixels wide at a phone's 390`);
+      // The numbers keep to one line, and their table scrolls, by keyboard
+      // too.
+      const table = await page.evaluate(() => {
+        const region = document.querySelector('.scroll');
+        const broken =
+            Array.from(document.querySelectorAll('#slots td'))
+                .filter((td) => {
+                  const range = document.createRange();
+                  range.selectNodeContents(td);
+                  const tops = Array.from(
+                      range.getClientRects(), (r) => Math.round(r.top));
+                  return new Set(tops).size !== 1;
+                })
+                .map((td) => td.textContent);
+        return {
+          broken,
+          scrolls: region.scrollWidth > region.clientWidth,
+          focusable: region.tabIndex === 0,
+        };
+      });
+      assert.deepEqual(table, {broken: [], scrolls: true, focusable: true});
       assert.deepEqual(requested.filter((url) => !url.startsWith(baseUrl)), []);
-      await page.screenshot({path: screenshot, fullPage: true});
+      assert.deepEqual(failed, []);
+
+      // A message and a focused field in each screenshot.
+      await submit({byte: ''});
+      for (const width of [390, 1280]) {
+        await page.setViewport({width, height: 844});
+        for (const scheme of ['light', 'dark']) {
+          await page.emulateMediaFeatures(
+              [{name: 'prefers-color-scheme', value: scheme}]);
+          await page.screenshot(
+              {path: `${screenshots}-${width}-${scheme}.png`, fullPage: true});
+        }
+      }
     });

@@ -10,7 +10,8 @@ const {WASI} = await import('node:wasi');
 
 const wasi = new WASI({version: 'preview1', returnOnExit: true});
 const {instance} = await WebAssembly.instantiate(
-    await readFile(process.env.VALUE_EXCHANGE_WASM), wasi.getImportObject());
+    await readFile(process.env.VALUE_EXCHANGE_WASM),
+    {wasi_snapshot_preview1: wasi.wasiImport});
 wasi.initialize(instance);
 const {memory, malloc, PrintValues} = instance.exports;
 

@@ -1,0 +1,114 @@
+// A typed decimal number as the nearest Single (binary32) or Double
+// (binary64), as C's strtof and strtod give it: rounded once, from the exact
+// decimal value, ties to even. Math.fround(Number(text)) rounds twice, first
+// to a double, and can land on the wrong float: 16777217.000000001 becomes
+// 16777216 instead of 16777218.
+
+// precision: significand bits; minQuantum and maxQuantum: the exponents of
+// the last significand bit of the smallest subnormal and of the largest
+// finite value; bias: the exponent field's.
+const FORMATS = {
+  Single:
+      {width: 32, precision: 24, minQuantum: -149, maxQuantum: 104, bias: 127},
+  Double:
+      {width: 64, precision: 53, minQuantum: -1074, maxQuantum: 971, bias: 1023},
+};
+
+const DECIMAL = /^([+-]?)(\d*)(?:\.(\d*))?(?:e([+-]?\d+))?$/i;
+const SPECIAL = /^([+-]?)(inf|infinity|nan)$/i;
+
+function bitLength(n) {
+  return n === 0n ? 0 : n.toString(2).length;
+}
+
+// The significand m and exponent q of the value nearest to digits * 10^power
+// (digits > 0) that the format holds, m * 2^q; null when that value is beyond
+// the format's largest finite one.
+function nearest(digits, power, format) {
+  const {precision, minQuantum, maxQuantum} = format;
+  let num = digits;
+  let den = 1n;
+  if (power >= 0)
+    num *= 10n ** BigInt(power);
+  else
+    den = 10n ** BigInt(-power);
+  // The exponent of the value's leading bit: 2^top <= num / den < 2^(top+1).
+  let top = bitLength(num) - bitLength(den);
+  const atTop =
+      top >= 0 ? num >= den << BigInt(top) : num << BigInt(-top) >= den;
+  if (!atTop) top--;
+  let q = Math.max(top - (precision - 1), minQuantum);
+  if (q >= 0)
+    den <<= BigInt(q);
+  else
+    num <<= BigInt(-q);
+  let m = num / den;
+  const twice = 2n * (num % den);
+  if (twice > den || (twice === den && m % 2n === 1n)) m++;
+  if (m === 1n << BigInt(precision)) {
+    m >>= 1n;
+    q++;
+  }
+  return q > maxQuantum ? null : {m, q};
+}
+
+function bitsOf(format, negative, biased, fraction) {
+  const {width, precision} = format;
+  return (BigInt(negative) << BigInt(width - 1)) |
+      (BigInt(biased) << BigInt(precision - 1)) | fraction;
+}
+
+// The number that the bits of a Single or a Double stand for, to hand to a
+// function at once: a JavaScript engine may drop the sign of a NaN kept in an
+// object or an array (Chromium's does), so the bits are what is kept.
+export function numberOf(bits, kind) {
+  const view = new DataView(new ArrayBuffer(8));
+  if (FORMATS[kind].width === 32) {
+    view.setUint32(0, Number(bits));
+    return view.getFloat32(0);
+  }
+  view.setBigUint64(0, bits);
+  return view.getFloat64(0);
+}
+
+// {bits} of the kind's value for text that is a number of the kind
+// ('Single' or 'Double'), else {error: 'syntax'}, or {error: 'range'} for one
+// beyond the kind's largest finite value. inf, infinity and nan, with or
+// without a sign, are the special values; a negative NaN keeps its sign.
+export function parseReal(text, kind) {
+  const format = FORMATS[kind];
+  const trimmed = text.trim();
+  const special = SPECIAL.exec(trimmed);
+  if (special) {
+    const negative = special[1] === '-';
+    const exponentOnes = (1 << (format.width - format.precision)) - 1;
+    const quiet = special[2].toLowerCase() === 'nan' ?
+        1n << BigInt(format.precision - 2) :
+        0n;
+    return {bits: bitsOf(format, negative, exponentOnes, quiet)};
+  }
+  const match = DECIMAL.exec(trimmed);
+  if (!match || (match[2] === '' && !match[3])) return {error: 'syntax'};
+  const [, sign, whole, fraction = '', exponent = '0'] = match;
+  const negative = sign === '-';
+  const allDigits = (whole + fraction).replace(/^0+/, '');
+  const significant = allDigits.replace(/0+$/, '');
+  if (significant === '') return {bits: bitsOf(format, negative, 0, 0n)};
+  // The value is significant * 10^power; its leading digit's place is
+  // power + significant.length - 1. Far beyond either end of the formats
+  // (1e309 is past both largest values; below 1e-330 is under half of both
+  // smallest subnormals) the answer is known without the arithmetic.
+  const power = Number(exponent) - fraction.length +
+      (allDigits.length - significant.length);
+  const lead = power + significant.length - 1;
+  if (lead > 309) return {error: 'range'};
+  if (lead < -330) return {bits: bitsOf(format, negative, 0, 0n)};
+  const found = nearest(BigInt(significant), power, format);
+  if (found === null) return {error: 'range'};
+  const {m, q} = found;
+  const hidden = 1n << BigInt(format.precision - 1);
+  // A significand below the hidden bit is a subnormal's, at the smallest q.
+  if (m < hidden) return {bits: bitsOf(format, negative, 0, m)};
+  const biased = q - format.minQuantum + 1;
+  return {bits: bitsOf(format, negative, biased, m - hidden)};
+}
