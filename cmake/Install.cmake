@@ -12,13 +12,13 @@ if(TARGET value-exchange)
   install(TARGETS value-exchange RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
                                  COMPONENT Program)
 endif()
-install(TARGETS value_exchange_shared
+install(TARGETS value_exchange
         EXPORT ValueExchangeTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
                 NAMELINK_COMPONENT Development
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
-install(TARGETS value_exchange
+install(TARGETS value_exchange_static
         EXPORT ValueExchangeTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
 install(FILES value_exchange/value_exchange.h

@@ -37,6 +37,9 @@ find_program(CMAKE_CXX_COMPILER NAMES clang++ clang++-14 REQUIRED)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_SYSROOT "${VALUE_EXCHANGE_WASI_SYSROOT}")
+# WASI's C++ runtime here is built without exceptions, and so is everything
+# that links it.
+set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
 # The sysroot's libraries carry debugging information, which would be most of
 # an optimized module.
 foreach(kind EXE SHARED)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "demonstration.h"
 #include "process.h"
 
 #ifndef _WIN32
@@ -25,22 +26,14 @@ namespace {
 // platform's line ending.
 #ifdef _WIN32
 #define EOL "\r\n"
-constexpr std::size_t kOutputSize = 236;
 #else
 #define EOL "\n"
-constexpr std::size_t kOutputSize = 221;
 #endif
 
-constexpr char kBlock[] =
-    "Boolean: True" EOL "Byte: 123" EOL "Integer: 12345" EOL
-    "Long: 123456789" EOL "Single: 45.12345" EOL "Double: 3.14159265358979" EOL
-    "String: Test" EOL;
-
-const std::string kOutput = std::string(kBlock) + EOL + kBlock;
+const std::string kOutput = WithPlatformLineEnds(kDemonstration);
 
 TEST(DemonstrationTest,
      WritesBothBlocksWhateverTheInputArgumentsOrEnvironment) {
-  ASSERT_EQ(kOutput.size(), kOutputSize);
   struct Case {
     const char *name;
     Invocation invocation;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "demonstration.h"
 #include "process.h"
 
 namespace value_exchange::testing {
@@ -20,10 +21,7 @@ namespace {
 #define EOL "\n"
 #endif
 
-constexpr char kBlock[] =
-    "Boolean: True" EOL "Byte: 123" EOL "Integer: 12345" EOL
-    "Long: 123456789" EOL "Single: 45.12345" EOL "Double: 3.14159265358979" EOL
-    "String: Test" EOL;
+const std::string kBlock = WithPlatformLineEnds(kDemonstrationBlock);
 
 const char *const kHosts[] = {VALUE_EXCHANGE_HOST_SHARED,
                               VALUE_EXCHANGE_HOST_STATIC};

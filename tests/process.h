@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace value_exchange::testing {
@@ -37,6 +38,19 @@ struct RunResult {
   int code = -1;             // exit status, or the signal number
   std::string unread_input;  // what the child left in its standard input
 };
+
+// The text as a program's text stream writes it: on Windows each line feed
+// becomes a carriage return and a line feed.
+inline std::string WithPlatformLineEnds(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+#ifdef _WIN32
+    if (c == '\n') out += '\r';
+#endif
+    out += c;
+  }
+  return out;
+}
 
 // Runs the invocation to completion, killing the child if it outlives
 // timeout_seconds.

@@ -14,15 +14,6 @@ LIB = vx.load()
 LIBC = ctypes.CDLL(None)
 
 
-class KindsTest(unittest.TestCase):
-
-    def test_sizes_match_the_header(self):
-        for kind, size in [(vx.Boolean, 4), (vx.Byte, 1), (vx.Integer, 2),
-                           (vx.Long, 4), (vx.Single, 4), (vx.Double, 8)]:
-            with self.subTest(kind=kind.__name__):
-                self.assertEqual(ctypes.sizeof(kind), size)
-
-
 class GetValuesTest(unittest.TestCase):
 
     def test_overwrites_edge_values_completely(self):

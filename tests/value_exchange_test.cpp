@@ -11,18 +11,12 @@
 #include <numbers>
 #include <string>
 
+#include "demonstration.h"
 #include "value_exchange/value_block.h"
 
 namespace {
 
-constexpr char kDemonstrationBlock[] =
-    "Boolean: True\n"
-    "Byte: 123\n"
-    "Integer: 12345\n"
-    "Long: 123456789\n"
-    "Single: 45.12345\n"
-    "Double: 3.14159265358979\n"
-    "String: Test\n";
+using value_exchange::testing::kDemonstrationBlock;
 
 // Storage for one out-parameter with guard bytes on both sides, every byte
 // preset to a pattern, so that a write of the wrong width or position shows.

@@ -55,7 +55,8 @@ try {
   fail(VALUE_EXCHANGE_WASM ?
            `VALUE_EXCHANGE_WASM=${file}: ${reason}` :
            'set VALUE_EXCHANGE_WASM to the module\'s path, ' +
-               'P/lib/value_exchange.wasm in the prefix P ' +
+               '$PREFIX/lib/value_exchange.wasm for value-exchange installed in ' +
+               '$PREFIX ' +
                `(${file}: ${reason})`);
 }
 

@@ -1,0 +1,96 @@
+# The helpers every subject uses, one for each kind of check. Included by
+# tests/CMakeLists.txt after it has worked out run, wine and eol.
+
+set(expect_output ${CMAKE_CURRENT_LIST_DIR}/ExpectOutput.cmake)
+
+# Every wine process starts a wineserver unless one runs, and CTest then waits
+# for that server's exit, which holds the test's output open. One persistent
+# server for the whole run, detached from CTest's pipes, avoids the wait; with
+# it wineboot starts wine's background processes, which a test would otherwise
+# start and wait for. CTest starts them in this script, which it reads before
+# the scripts that list GoogleTest's tests, which already run wine.
+set(target_test_properties "")
+if(wine)
+  list(GET run 0 wine_program)
+  get_filename_component(wine_dir "${wine_program}" DIRECTORY)
+  find_program(WINESERVER NAMES wineserver64 wineserver HINTS ${wine_dir}
+               REQUIRED)
+  set(start_wine ${CMAKE_CURRENT_BINARY_DIR}/start-wine.cmake)
+  file(WRITE ${start_wine}
+       "execute_process(COMMAND sh -c [[{ mkdir -p \"\${WINEPREFIX:-$HOME/.wine}\" && \"$0\" -p300 && \"$1\" wineboot; } </dev/null >/dev/null 2>&1]]\n"
+       "                [[${WINESERVER}]] [[${wine_program}]])\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${start_wine})
+  add_test(NAME cleanup.wineserver COMMAND ${WINESERVER} -k)
+  set_tests_properties(cleanup.wineserver PROPERTIES FIXTURES_CLEANUP wine)
+  set(target_test_properties FIXTURES_REQUIRED wine)
+endif()
+
+# target_tests(<test>...): the tests run programs built here, and get what
+# that needs (the wine server).
+function(target_tests)
+  if(target_test_properties)
+    set_tests_properties(${ARGN} PROPERTIES ${target_test_properties})
+  endif()
+endfunction()
+
+# target_gtest(<target> [<gtest_discover_tests arguments>...]): the
+# GoogleTest program's tests, listed when they are about to run.
+function(target_gtest target)
+  set(properties "")
+  if(target_test_properties)
+    set(properties PROPERTIES ${target_test_properties})
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       ${ARGN} ${properties})
+endfunction()
+
+# expect_output_test(<name> EXPECTED <file> [INPUT <file>]
+#                    RUN <program built here> [<argument>...])
+# expect_output_test(<name> EXPECTED <file> [INPUT <file>]
+#                    COMMAND <command>...)
+# The command must exit with 0 and write exactly the file's bytes to standard
+# output, reading the INPUT file. RUN starts a program built here, through
+# the emulator, and expects the target's line ends; COMMAND runs as it
+# stands, expecting line feeds.
+function(expect_output_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXPECTED;INPUT" "RUN;COMMAND")
+  set(options -DEXPECTED=${arg_EXPECTED})
+  if(arg_INPUT)
+    list(APPEND options -DEXPECT_INPUT=${arg_INPUT})
+  endif()
+  if(arg_RUN)
+    list(APPEND options -DEOL=${eol})
+    set(command ${run} ${arg_RUN})
+  else()
+    set(command ${arg_COMMAND})
+  endif()
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} ${options} -P ${expect_output}
+                                -- ${command})
+  if(arg_RUN)
+    target_tests(${name})
+  endif()
+endfunction()
+
+# The program's whole output, the one fixture of it, as a header for the C++
+# tests: the output and its first block, with line feeds.
+file(READ ${data}/demonstration.txt demonstration)
+string(FIND "${demonstration}" "\n\n" block_end)
+math(EXPR block_end "${block_end} + 1")
+string(SUBSTRING "${demonstration}" 0 ${block_end} demonstration_block)
+string(REPLACE "\n" "\\n" output_literal "${demonstration}")
+string(REPLACE "\n" "\\n" block_literal "${demonstration_block}")
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/include/demonstration.h
+     CONTENT [[// Made from tests/data/demonstration.txt by the build.
+#pragma once
+
+namespace value_exchange::testing {
+
+// The program's whole output, and the block that PrintValues writes.
+inline constexpr char kDemonstration[] = "@output_literal@";
+inline constexpr char kDemonstrationBlock[] = "@block_literal@";
+
+}  // namespace value_exchange::testing
+]] @ONLY)
+add_library(value_exchange_demonstration INTERFACE)
+target_include_directories(value_exchange_demonstration
+                           INTERFACE ${CMAKE_CURRENT_BINARY_DIR}/include)

@@ -1,0 +1,46 @@
+# The installed package, as its users take it: installed into a prefix of
+# the tests' own (the callers use it too), the static library linked with the
+# C compiler alone, and the tree as a part of other projects.
+
+if(package)
+  set(prefix ${CMAKE_CURRENT_BINARY_DIR}/installed)
+  add_test(NAME package.install
+           COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix
+                   ${prefix} --config $<CONFIG>)
+  set_tests_properties(package.install PROPERTIES FIXTURES_SETUP installed)
+endif()
+
+if(native)
+  # The installed static library, linked as the README says, with the
+  # sanitizers' flags where the library has them.
+  set(static_example ${CMAKE_CURRENT_BINARY_DIR}/static-c-example)
+  get_target_property(static_flags value_exchange::sanitizers
+                      INTERFACE_LINK_OPTIONS)
+  if(NOT static_flags)
+    set(static_flags "")
+  endif()
+  add_test(NAME package.static-link-build
+           COMMAND ${CMAKE_C_COMPILER} ${static_flags} -DVALUE_EXCHANGE_STATIC
+                   -I${prefix}/include ${PROJECT_SOURCE_DIR}/examples/c/main.c
+                   ${prefix}/${CMAKE_INSTALL_LIBDIR}/libvalue_exchange.a
+                   -o ${static_example})
+  set_tests_properties(package.static-link-build
+                       PROPERTIES FIXTURES_REQUIRED installed
+                                  FIXTURES_SETUP static_link)
+  expect_output_test(package.static-link
+                     EXPECTED ${data}/demonstration.txt
+                     COMMAND ${static_example})
+  set_tests_properties(package.static-link
+                       PROPERTIES FIXTURES_REQUIRED static_link)
+
+  # The tree as a part of other projects, each of which must keep exactly its
+  # own tests and get none of this tree's programs.
+  foreach(how subdirectory-before-ctest subdirectory-after-ctest fetchcontent)
+    add_test(NAME subproject.${how}
+             COMMAND ${CMAKE_COMMAND}
+                     -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/boundary
+                     -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/subproject-${how}
+                     -DCONSUMED_BY=${how} -DGENERATOR=${CMAKE_GENERATOR}
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckSubproject.cmake)
+  endforeach()
+endif()

@@ -1,0 +1,40 @@
+# The routines themselves, on every platform.
+
+# The same values must give the same bytes on every platform: a table of
+# cases, with the blocks an exact decimal oracle expects for them.
+add_executable(print-cases print_cases.c)
+target_link_libraries(print-cases PRIVATE ValueExchange::value_exchange_static
+                                          value_exchange::options)
+set_target_properties(print-cases PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED
+                                             ON C_EXTENSIONS OFF)
+expect_output_test(values.print-cases EXPECTED ${data}/print_cases.expected
+                   INPUT ${data}/print_cases.txt
+                   RUN $<TARGET_FILE:print-cases>)
+
+# The routines, through the block writer that PrintValues uses; under WASI
+# as a WASI program.
+add_executable(value_exchange_test value_exchange_test.cpp)
+target_link_libraries(
+  value_exchange_test PRIVATE ValueExchange::value_exchange_static
+                              value_exchange::options
+                              value_exchange_demonstration GTest::gtest_main)
+target_gtest(value_exchange_test)
+
+# The oracle's tables are what it writes.
+if(native)
+  find_package(Python3 COMPONENTS Interpreter)
+  value_exchange_test_group(values.oracle "${Python3_FOUND}" "needs Python 3")
+  if(Python3_FOUND)
+    add_test(NAME values.oracle COMMAND ${Python3_EXECUTABLE}
+                                        ${data}/print_cases.py --check)
+  endif()
+endif()
+
+# The JavaScript example's formatter over the same print cases.
+if(wasi)
+  expect_output_test(
+    values.print-cases.javascript EXPECTED ${data}/print_cases.expected
+    INPUT ${data}/print_cases.txt
+    COMMAND ${VALUE_EXCHANGE_NODE_PROGRAM}
+            ${CMAKE_CURRENT_SOURCE_DIR}/callers/wasm/print_cases.mjs)
+endif()

@@ -1,0 +1,34 @@
+# The page of the WebAssembly build: its conversion of typed numbers under
+# Node.js, and the page itself, served from the build tree, in headless
+# Chromium; its test's own packages come from npm.
+
+if(wasi)
+  add_test(NAME web.typed-numbers
+           COMMAND ${VALUE_EXCHANGE_NODE_PROGRAM}
+                   ${CMAKE_CURRENT_SOURCE_DIR}/web/real_test.mjs
+                   ${PROJECT_SOURCE_DIR}/web/real.mjs)
+
+  find_program(CHROMIUM_PROGRAM NAMES chromium chromium-browser)
+  find_program(NPM_PROGRAM npm)
+  set(web OFF)
+  if(CHROMIUM_PROGRAM AND NPM_PROGRAM)
+    set(web ON)
+    set(web_test ${CMAKE_CURRENT_BINARY_DIR}/web)
+    foreach(file package.json package-lock.json page_test.mjs)
+      configure_file(web/${file} ${web_test}/${file} COPYONLY)
+    endforeach()
+    add_test(NAME setup.web-packages
+             COMMAND ${NPM_PROGRAM} ci --ignore-scripts --no-audit --no-fund
+             WORKING_DIRECTORY ${web_test})
+    set_tests_properties(setup.web-packages PROPERTIES FIXTURES_SETUP web)
+    add_test(NAME web.chromium
+             COMMAND ${VALUE_EXCHANGE_NODE_PROGRAM} ${web_test}/page_test.mjs
+                     ${PROJECT_BINARY_DIR}/web ${data}
+                     ${CMAKE_CURRENT_BINARY_DIR}/page)
+    set_tests_properties(
+      web.chromium PROPERTIES FIXTURES_REQUIRED web ENVIRONMENT
+                              CHROMIUM=${CHROMIUM_PROGRAM} TIMEOUT 300)
+  endif()
+  value_exchange_test_group(web.chromium ${web}
+                            "needs chromium and npm (Debian: chromium npm)")
+endif()
