@@ -43,8 +43,11 @@ else()
   set(CPACK_GENERATOR External)
   set(CPACK_EXTERNAL_ENABLE_STAGING ON)
   set(CPACK_EXTERNAL_COMPONENT_INSTALL ON)
-  # Each component's staging folder is then the root of its package.
+  # Each component's staging folder is then the root of its package. It is
+  # installed there through DESTDIR, so that the install rules see the
+  # package's own prefix (the pkg-config file names /usr).
   set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+  set(CPACK_SET_DESTDIR ON)
   set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/deb.cmake)
   # Read by packaging/deb.cmake, which cpack runs with these variables.
   set(CPACK_VALUE_EXCHANGE_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
