@@ -30,8 +30,9 @@ if(DEFINED EXPECTED)
     execute_process(COMMAND diff -u "${EXPECTED}" "${OUTPUT}")
     message(FATAL_ERROR
             "The ABI baseline written from this build, ${OUTPUT}, differs from "
-            "${EXPECTED}. If the ABI did not change, make the baseline "
-            "independent of what differs; if it did, update the baseline "
-            "(CONTRIBUTING.md, The ABI and the version).")
+            "${EXPECTED}. If neither value_exchange.h nor the library's "
+            "interface changed, the baseline depends on something it should "
+            "not; if one did, update the baseline as CONTRIBUTING.md says "
+            "(The ABI and the version).")
   endif()
 endif()
