@@ -6,7 +6,8 @@
 #   together with dpkg's own tools so that they carry what dpkg and lintian
 #   expect of a library's packages: shlibs, symbols and the ldconfig trigger
 #   rather than maintainer scripts.
-#   Windows (generator ZIP): one archive of every component with LICENSE.
+#   Windows (generator ZIP): one archive of every component with README.txt
+#   (packaging/windows), LICENSE and CHANGELOG.md.
 #
 # The package and windows-package presets configure, build and pack.
 
@@ -33,8 +34,12 @@ if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME
       ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win64)
-  # A Windows user looks for the license at the top of the unpacked folder.
-  set(_notices ${PROJECT_SOURCE_DIR}/LICENSE)
+  # A Windows user looks for the license at the top of the unpacked folder,
+  # and, without man, for a README.txt that says what the zip holds and how
+  # to build against it (in Windows' line endings, for any editor).
+  configure_file(packaging/windows/README.txt.in
+                 ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  set(_notices ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE)
   if(EXISTS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
     list(APPEND _notices ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
   endif()
