@@ -5,11 +5,11 @@
  * the demonstration's exactly when both routines took and gave the right
  * values through the full names. */
 #include <X11/Intrinsic.h>
+#include <stdio.h>
 
+/* After the X Toolkit's header, without the short names. */
 #define VALUE_EXCHANGE_NO_SHORT_NAMES
 #include "value_exchange/value_exchange.h"
-
-#include <stdio.h>
 
 /* Boolean is still the X Toolkit's, not the library's 32-bit kind. */
 typedef char x_boolean_is_a_char[sizeof(Boolean) == sizeof(char) ? 1 : -1];
