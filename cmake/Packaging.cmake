@@ -6,7 +6,8 @@
 #   together with dpkg's own tools so that they carry what dpkg and lintian
 #   expect of a library's packages: shlibs, symbols and the ldconfig trigger
 #   rather than maintainer scripts.
-#   Windows (generator ZIP): one archive of every component with LICENSE.
+#   Windows (generator ZIP): one archive of every component with README.txt
+#   (packaging/windows), LICENSE and CHANGELOG.md.
 #
 # The package and windows-package presets configure, build and pack.
 
@@ -33,8 +34,12 @@ if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME
       ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win64)
-  # A Windows user looks for the license at the top of the unpacked folder.
-  set(_notices ${PROJECT_SOURCE_DIR}/LICENSE)
+  # A Windows user looks for the license at the top of the unpacked folder,
+  # and, without man, for a README.txt that says what the zip holds and how
+  # to build against it (in Windows' line endings, for any editor).
+  configure_file(packaging/windows/README.txt.in
+                 ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  set(_notices ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE)
   if(EXISTS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
     list(APPEND _notices ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
   endif()
@@ -43,8 +48,11 @@ else()
   set(CPACK_GENERATOR External)
   set(CPACK_EXTERNAL_ENABLE_STAGING ON)
   set(CPACK_EXTERNAL_COMPONENT_INSTALL ON)
-  # Each component's staging folder is then the root of its package.
+  # Each component's staging folder is then the root of its package. It is
+  # installed there through DESTDIR, so that the install rules see the
+  # package's own prefix (the pkg-config file names /usr).
   set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+  set(CPACK_SET_DESTDIR ON)
   set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/deb.cmake)
   # Read by packaging/deb.cmake, which cpack runs with these variables.
   set(CPACK_VALUE_EXCHANGE_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)

@@ -22,8 +22,25 @@ if(wasi)
             ${wasm_example}/value_exchange.mjs)
 endif()
 
-# The library built by one compiler, called by code built by the other.
 if(native)
+  # A C caller that includes the X Toolkit's header, whose Boolean is not the
+  # library's, and then the library's without the kinds' short names.
+  find_package(X11 QUIET)
+  value_exchange_test_group(boundary.x11-caller "${X11_Xt_FOUND}"
+                            "needs the X Toolkit's headers (Debian: libxt-dev)")
+  if(X11_Xt_FOUND)
+    add_executable(x11-caller x11_caller.c)
+    target_include_directories(x11-caller PRIVATE ${X11_Xt_INCLUDE_PATH})
+    target_link_libraries(x11-caller PRIVATE ValueExchange::value_exchange
+                                             value_exchange::warnings)
+    set_target_properties(x11-caller PROPERTIES C_STANDARD 99
+                                                C_STANDARD_REQUIRED ON
+                                                C_EXTENSIONS OFF)
+    expect_output_test(boundary.x11-caller EXPECTED ${data}/demonstration.txt
+                       RUN $<TARGET_FILE:x11-caller>)
+  endif()
+
+  # The library built by one compiler, called by code built by the other.
   find_program(GCC_PROGRAM gcc)
   find_program(GXX_PROGRAM g++)
   find_program(CLANG_PROGRAM clang)

@@ -33,6 +33,31 @@ if(native)
   set_tests_properties(package.static-link
                        PROPERTIES FIXTURES_REQUIRED static_link)
 
+  # The installation as pkg-config, make and CMake see it: installed in /usr
+  # (the pkg-config file prints -lvalue_exchange alone, and the C example's
+  # Makefile adds no run path), and moved as a whole to another folder.
+  find_program(PKG_CONFIG_PROGRAM pkg-config)
+  find_program(MAKE_PROGRAM make)
+  set(prefixes OFF)
+  if(PKG_CONFIG_PROGRAM AND MAKE_PROGRAM AND CMAKE_READELF)
+    set(prefixes ON)
+    foreach(place system moved)
+      add_test(NAME package.${place}-prefix
+               COMMAND ${CMAKE_COMMAND} -DPLACE=${place}
+                       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${place}-prefix
+                       -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                       -DBUILD_DIR=${PROJECT_BINARY_DIR} -DPREFIX=${prefix}
+                       -DVERSION=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}
+                       -DPKG_CONFIG=${PKG_CONFIG_PROGRAM} -DMAKE=${MAKE_PROGRAM}
+                       -DREADELF=${CMAKE_READELF} -DGENERATOR=${CMAKE_GENERATOR}
+                       -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckPrefix.cmake)
+    endforeach()
+    set_tests_properties(package.moved-prefix
+                         PROPERTIES FIXTURES_REQUIRED installed)
+  endif()
+  value_exchange_test_group(package.prefixes ${prefixes}
+                            "needs pkg-config, make and readelf")
+
   # The tree as a part of other projects, each of which must keep exactly its
   # own tests and get none of this tree's programs.
   foreach(how subdirectory-before-ctest subdirectory-after-ctest fetchcontent)

@@ -32,14 +32,43 @@ if(native AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64" AND NOT WIN32)
                          $<NOT:$<CONFIG:Debug,RelWithDebInfo>>)
   endif()
   if(ABIDW)
+    set(write_abi_baseline
+        ${CMAKE_COMMAND} -DABIDW=${ABIDW}
+        -DLIBRARY=$<TARGET_FILE:value_exchange>
+        -DHEADER=${PROJECT_SOURCE_DIR}/value_exchange/value_exchange.h
+        -DSOURCE_DIR=${PROJECT_SOURCE_DIR})
     add_custom_target(
       abi-baseline
-      COMMAND ${CMAKE_COMMAND} -DABIDW=${ABIDW}
-              -DLIBRARY=$<TARGET_FILE:value_exchange>
-              -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUTPUT=${abi_baseline}
+      COMMAND ${write_abi_baseline} -DOUTPUT=${abi_baseline}
               -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WriteAbiBaseline.cmake
       COMMENT "Writing the ABI baseline")
+    # Regenerated from this checkout and build folder, the baseline must be
+    # the committed one byte for byte.
+    add_test(NAME library.abi-baseline
+             COMMAND ${write_abi_baseline}
+                     -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/libvalue_exchange.so.1.abi
+                     -DEXPECTED=${abi_baseline}
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WriteAbiBaseline.cmake)
+    set_tests_properties(library.abi-baseline PROPERTIES DISABLED
+                         $<NOT:$<CONFIG:Debug,RelWithDebInfo>>)
   endif()
+endif()
+
+# The README and CONTRIBUTING render as they are written, with headings of
+# their own text that the links within each page reach.
+if(native)
+  find_program(CMARK_PROGRAM cmark)
+  set(markdown OFF)
+  if(Python3_FOUND AND CMARK_PROGRAM)
+    set(markdown ON)
+    add_test(NAME docs.markdown
+             COMMAND ${Python3_EXECUTABLE}
+                     ${CMAKE_CURRENT_SOURCE_DIR}/check_markdown.py
+                     --cmark ${CMARK_PROGRAM} README.md CONTRIBUTING.md
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  endif()
+  value_exchange_test_group(docs.markdown ${markdown}
+                            "needs Python 3 and cmark (Debian: cmark)")
 endif()
 
 # The shared library and the program need the C library alone: no C++

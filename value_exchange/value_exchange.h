@@ -29,26 +29,46 @@ extern "C" {
 #endif
 
 /* A truth value held in 32 bits: zero is false, every other value is true. */
-typedef int32_t Boolean;
+typedef int32_t ValueExchangeBoolean;
 /* An unsigned 8-bit integer, shown as 0 to 255. */
-typedef uint8_t Byte;
+typedef uint8_t ValueExchangeByte;
 /* A signed 16-bit integer. */
-typedef int16_t Integer;
+typedef int16_t ValueExchangeInteger;
 /* A signed 32-bit integer. */
-typedef int32_t Long;
+typedef int32_t ValueExchangeLong;
 /* An IEEE 754 binary32 number. */
-typedef float Single;
+typedef float ValueExchangeSingle;
 /* An IEEE 754 binary64 number. */
-typedef double Double;
+typedef double ValueExchangeDouble;
+
+/* The kinds' short names follow, each the same type as its full name. A
+ * program that also includes headers that declare one of them, such as the X
+ * Toolkit's <X11/Intrinsic.h> with its own Boolean, defines
+ * VALUE_EXCHANGE_NO_SHORT_NAMES before including this header and uses the
+ * full names. */
+#ifndef VALUE_EXCHANGE_NO_SHORT_NAMES
+/* Boolean is ValueExchangeBoolean, a truth value held in 32 bits. */
+typedef ValueExchangeBoolean Boolean;
+/* Byte is ValueExchangeByte, an unsigned 8-bit integer. */
+typedef ValueExchangeByte Byte;
+/* Integer is ValueExchangeInteger, a signed 16-bit integer. */
+typedef ValueExchangeInteger Integer;
+/* Long is ValueExchangeLong, a signed 32-bit integer. */
+typedef ValueExchangeLong Long;
+/* Single is ValueExchangeSingle, an IEEE 754 binary32 number. */
+typedef ValueExchangeSingle Single;
+/* Double is ValueExchangeDouble, an IEEE 754 binary64 number. */
+typedef ValueExchangeDouble Double;
+#endif
 
 /* Writes the demonstration values true (1), 123, 12345, 123456789, 45.12345f,
  * 3.14159265358979 and "Test" through the seven pointers, in that order; the
  * caller provides storage for each, and text must point to at least 5 writable
  * bytes, of which exactly 5 (four letters and the terminator) are written. */
-VALUE_EXCHANGE_API void GetValues(Boolean *boolean, Byte *byte,
-                                  Integer *integer, Long *long_value,
-                                  Single *single, Double *double_value,
-                                  char *text);
+VALUE_EXCHANGE_API void GetValues(
+    ValueExchangeBoolean *boolean, ValueExchangeByte *byte,
+    ValueExchangeInteger *integer, ValueExchangeLong *long_value,
+    ValueExchangeSingle *single, ValueExchangeDouble *double_value, char *text);
 
 /* Writes the seven values to standard output as seven labelled lines, one per
  * kind in the order of the parameters, and flushes standard output; text must
@@ -62,9 +82,13 @@ VALUE_EXCHANGE_API void GetValues(Boolean *boolean, Byte *byte,
  * caller's locale and rounding mode, neither of which is read or changed;
  * the non-finite values appear as "nan", "-nan", "inf" and "-inf". The same
  * values give the same bytes on every platform, line ends aside. */
-VALUE_EXCHANGE_API void PrintValues(Boolean boolean, Byte byte, Integer integer,
-                                    Long long_value, Single single,
-                                    Double double_value, const char *text);
+VALUE_EXCHANGE_API void PrintValues(ValueExchangeBoolean boolean,
+                                    ValueExchangeByte byte,
+                                    ValueExchangeInteger integer,
+                                    ValueExchangeLong long_value,
+                                    ValueExchangeSingle single,
+                                    ValueExchangeDouble double_value,
+                                    const char *text);
 
 #ifdef __cplusplus
 }
