@@ -1,0 +1,302 @@
+# A gdb script: stops the measuring caller (caller.c) at the first
+# instruction of GetValues and of PrintValues, finds each argument among the
+# registers and the stack words above the stack pointer by its value, and
+# writes what it found as JSON. travel/run.sh starts it, with the program
+# already loaded and, for an emulator or wine, the remote target connected:
+#   TRAVEL_OUTPUT       the JSON file to write
+#   TRAVEL_PLATFORM     the platform's name in that file
+#   TRAVEL_CONVENTION   the calling convention's name, as the table gives it
+#   TRAVEL_RUNNER       the emulator and its version, or empty
+#   TRAVEL_START        "run" to start the program, "continue" when it waits
+import json
+import os
+import re
+import struct
+
+import gdb
+
+# The values caller.c passes to PrintValues, in parameter order: parameter,
+# kind, size in bytes, and the bits the caller holds (the text is a pointer).
+PRINTED = [
+    ("boolean", "Boolean", 4, 0x7E57AB1E),
+    ("byte", "Byte", 1, 0xB7),
+    ("integer", "Integer", 2, 0xFFFE),
+    ("long_value", "Long", 4, 0xFEDCBA98),
+    ("single", "Single", 4, struct.unpack("<I", struct.pack("<f", 45.12345))[0]),
+    ("double_value", "Double", 8,
+     struct.unpack("<Q", struct.pack("<d", 3.14159265358979))[0]),
+    ("text", "String", None, None),
+]
+FLOATS = {"Single", "Double"}
+STACK_BYTES = 256
+DECOYS = 16
+
+
+def fail(message):
+    raise gdb.GdbError("travel: " + message)
+
+
+def word_size():
+    return gdb.lookup_type("void").pointer().sizeof
+
+
+def big_endian():
+    return "big endian" in gdb.execute("show endian", to_string=True)
+
+
+def register_groups():
+    groups = {}
+    for line in gdb.execute("maint print register-groups",
+                            to_string=True).splitlines()[1:]:
+        fields = line.split()
+        if len(fields) >= 6 and fields[0] != "''":
+            groups[fields[0]] = fields[6].split(",") if len(fields) > 6 else []
+    return groups
+
+
+def registers(groups):
+    """Every register gdb shows, cooked: (name, size, value, general)."""
+    found = []
+    for line in gdb.execute("maint print cooked-registers",
+                            to_string=True).splitlines()[1:]:
+        fields = line.split()
+        if len(fields) < 7 or fields[0] == "''" or not fields[-1].startswith(
+                "0x"):
+            continue
+        size = int(fields[4])
+        if size == 0 or size > 16:
+            continue
+        group = groups.get(fields[0], [])
+        if "system" in group:
+            continue
+        found.append((fields[0], size, int(fields[-1], 16), "general" in group))
+    return found
+
+
+def stack_pointer():
+    return int(gdb.parse_and_eval("$sp")) & ((1 << (8 * word_size())) - 1)
+
+
+def read(address, size):
+    return gdb.selected_inferior().read_memory(address, size).tobytes()
+
+
+def write(address, data):
+    gdb.selected_inferior().write_memory(address, data)
+
+
+def stack_slots(sp, size):
+    """Stack containers of `size` bytes, one a word: (offset, value)."""
+    data = read(sp, STACK_BYTES)
+    order = "big" if big_endian() else "little"
+    step = word_size()
+    return [(offset, int.from_bytes(data[offset:offset + size], order))
+            for offset in range(0, STACK_BYTES - size + 1, step)]
+
+
+def clean(bits, count):
+    """True when the `count` bytes of `bits` are each 0x00 or 0xFF."""
+    return all(((bits >> (8 * i)) & 0xFF) in (0, 0xFF) for i in range(count))
+
+
+def form(kind, width, bits, container, size):
+    """How a container of `size` bytes holds the value, or None."""
+    if size < width:
+        return None
+    mask = (1 << (8 * width)) - 1
+    rest = size - width
+    if (container & mask) == bits and clean(container >> (8 * width), rest):
+        return "low"
+    if rest and (container >> (8 * rest)) == bits and clean(container, rest):
+        return "high"
+    if kind == "Single" and size >= 8:
+        widened = struct.unpack(
+            "<Q", struct.pack("<d", struct.unpack("<f", struct.pack("<I",
+                                                                    bits))[0]))[0]
+        if (container & ((1 << 64) - 1)) == widened and clean(
+                container >> 64, size - 8):
+            return "widened"
+    return None
+
+
+def hex_bits(value, size):
+    return "0x%0*x" % (2 * size, value)
+
+
+def find(kind, width, bits, regs, sp):
+    """The one place holding the value: registers of the general group for
+    integers and pointers (the widest view), the others for floats (the
+    narrowest view), then the stack; more than one place is an error."""
+    general = kind not in FLOATS
+    places = []
+    for wanted in (general, not general):
+        matches = [(name, size, value, form(kind, width, bits, value, size))
+                   for name, size, value, is_general in regs
+                   if is_general == wanted]
+        matches = [m for m in matches if m[3]]
+        if matches:
+            pick = max if general else min
+            best = pick(m[1] for m in matches)
+            places += [m for m in matches if m[1] == best]
+            break
+    slot = max(word_size(), width)
+    for offset, value in stack_slots(sp, slot):
+        how = form(kind, width, bits, value, slot)
+        if how:
+            places.append(("stack+%d" % offset, slot, value, how))
+    return places
+
+
+def return_to_caller():
+    """Runs to the return; the stack pointer there and the return address."""
+    caller = gdb.selected_frame().older().pc()
+    gdb.execute("tbreak *%#x" % caller, to_string=True)
+    gdb.execute("continue", to_string=True)
+    return stack_pointer(), caller
+
+
+def removed_by(sp_entry, return_word, sp_after, caller_pc):
+    """Who takes the stack arguments away, from the stack pointer's move
+    across the return: beyond the return address the callee popped, the
+    callee removed them."""
+    popped = sp_after - sp_entry
+    if return_word == caller_pc:
+        popped -= word_size()
+    return "callee" if popped > 0 else "caller"
+
+
+def variable(name):
+    return gdb.parse_and_eval("travel_variables." + name)
+
+
+def measure_get_values():
+    regs = registers(register_groups())
+    sp = stack_pointer()
+    word = word_size()
+    order = "big" if big_endian() else "little"
+    sizes = [4, 1, 2, 4, 4, 8, 5]
+    decoys = gdb.parse_and_eval("travel_decoys")
+    decoy_size = decoys[0].type.sizeof
+    decoy_base = int(decoys.address)
+    decoy_offset = int(decoys[0]["value"].address) - decoy_base
+    before = read(decoy_base, decoy_size * DECOYS)
+    # Every place that holds a variable's address gets the address of a decoy
+    # of its own: the decoy written shows which place GetValues read.
+    candidates = []
+    for parameter, kind, _, _ in PRINTED:
+        target = int(variable(parameter)["value"].address)
+        for name, size, value, how in find("pointer", word, target, regs, sp):
+            if how != "low" or size != word:
+                continue
+            decoy = decoy_base + len(candidates) * decoy_size + decoy_offset
+            candidates.append((parameter, kind, name, value))
+            if name.startswith("stack+"):
+                write(sp + int(name[6:]), decoy.to_bytes(word, order))
+            else:
+                gdb.execute("set $%s = %#x" % (name, decoy), to_string=True)
+            if len(candidates) > DECOYS:
+                fail("more places hold the addresses than there are decoys")
+    return_word = int.from_bytes(read(sp, word), order)
+    sp_after, caller_pc = return_to_caller()
+    after = read(decoy_base, decoy_size * DECOYS)
+    for parameter, _, name, value in candidates:
+        if name.startswith("stack+"):
+            write(sp + int(name[6:]), value.to_bytes(word, order))
+        else:
+            gdb.execute("set $%s = %#x" % (name, value), to_string=True)
+    entries = []
+    for index, (parameter, kind, _, _) in enumerate(PRINTED):
+        written = []
+        for number, (owner, _, name, _) in enumerate(candidates):
+            start = number * decoy_size
+            changed = [i for i in range(decoy_size)
+                       if before[start + i] != after[start + i]]
+            if owner == parameter and changed:
+                written.append((name, changed[0] - decoy_offset,
+                                changed[-1] - changed[0] + 1))
+        if len(written) != 1:
+            fail("GetValues wrote %s through %d places" % (parameter,
+                                                           len(written)))
+        name, offset, count = written[0]
+        if offset != 0 or count != sizes[index]:
+            fail("GetValues wrote %d bytes %d from where %s points" %
+                 (count, offset, parameter))
+        entries.append({"parameter": parameter, "kind": kind, "location": name,
+                        "size": word, "bits": "&" + parameter,
+                        "written": count})
+    untouched = all(set(read(int(variable(p).address),
+                             variable(p).type.sizeof)) == {0xEE}
+                    for p, _, _, _ in PRINTED)
+    if not untouched:
+        fail("GetValues wrote to a variable whose address was replaced")
+    return entries, removed_by(sp, return_word, sp_after, caller_pc)
+
+
+def measure_print_values():
+    regs = registers(register_groups())
+    sp = stack_pointer()
+    word = word_size()
+    order = "big" if big_endian() else "little"
+    text = int(gdb.parse_and_eval("&travel_text"))
+    entries = []
+    for parameter, kind, width, bits in PRINTED:
+        if bits is None:
+            width, bits = word, text
+        places = find(kind, width, bits, regs, sp)
+        if len(places) != 1:
+            fail("%s is in %s" % (parameter, [p[0] for p in places] or
+                                  "no register or stack slot"))
+        name, size, value, how = places[0]
+        entry = {"parameter": parameter, "kind": kind, "location": name,
+                 "size": size, "bits": hex_bits(value, size), "form": how}
+        if kind == "String":
+            entry["bits"] = "&text"
+        entries.append(entry)
+    return_word = int.from_bytes(read(sp, word), order)
+    sp_after, caller_pc = return_to_caller()
+    return entries, removed_by(sp, return_word, sp_after, caller_pc)
+
+
+def main():
+    gdb.execute("set pagination off")
+    gdb.execute("set confirm off")
+    gdb.execute("break *GetValues", to_string=True)
+    gdb.execute("break *PrintValues", to_string=True)
+    gdb.execute(os.environ["TRAVEL_START"], to_string=True)
+    get_values, get_removed = measure_get_values()
+    gdb.execute("continue", to_string=True)
+    print_values, print_removed = measure_print_values()
+    gdb.execute("kill", to_string=True)
+    # Only a routine with arguments on the stack shows who removes them.
+    stacked = [removed for removed, entries in ((get_removed, get_values),
+                                                (print_removed, print_values))
+               if any(e["location"].startswith("stack+") for e in entries)]
+    if len(set(stacked)) > 1:
+        fail("the routines' arguments are removed by %s" % stacked)
+    debugger = ("gdb-multiarch" if "multiarch" in os.environ.get(
+        "TRAVEL_DEBUGGER", "") else "gdb")
+    with_ = "%s %s" % (debugger, re.match(r"\d+\.\d+", gdb.VERSION).group(0))
+    if os.environ.get("TRAVEL_RUNNER"):
+        with_ += ", " + os.environ["TRAVEL_RUNNER"]
+    result = {
+        "platform": os.environ["TRAVEL_PLATFORM"],
+        "convention": os.environ["TRAVEL_CONVENTION"],
+        "measured_with": with_,
+        "arguments_removed_by": stacked[0] if stacked else
+                                "nobody: no argument is on the stack",
+        "PrintValues": print_values,
+        "GetValues": get_values,
+    }
+    # One line a parameter, so that a moved value is a one-line diff.
+    lines = []
+    for key, value in result.items():
+        if isinstance(value, list):
+            rows = ",\n".join("  " + json.dumps(entry) for entry in value)
+            lines.append("%s: [\n%s\n ]" % (json.dumps(key), rows))
+        else:
+            lines.append("%s: %s" % (json.dumps(key), json.dumps(value)))
+    with open(os.environ["TRAVEL_OUTPUT"], "w", encoding="utf-8") as out:
+        out.write("{" + ",\n ".join(lines) + "}\n")
+
+
+main()
