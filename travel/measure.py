@@ -11,6 +11,7 @@
 import json
 import os
 import re
+import shlex
 import struct
 
 import gdb
@@ -100,14 +101,17 @@ def clean(bits, count):
 
 
 def form(kind, width, bits, container, size):
-    """How a container of `size` bytes holds the value, or None."""
+    """How a container of `size` bytes holds the value, or None. Around a
+    narrow integer only an extension (bytes 0x00 or 0xFF) is taken, so that a
+    stray byte does not pass for it; a float's bits are distinctive enough."""
     if size < width:
         return None
     mask = (1 << (8 * width)) - 1
     rest = size - width
-    if (container & mask) == bits and clean(container >> (8 * width), rest):
+    ok = (lambda bits_, count: True) if kind in FLOATS else clean
+    if (container & mask) == bits and ok(container >> (8 * width), rest):
         return "low"
-    if rest and (container >> (8 * rest)) == bits and clean(container, rest):
+    if rest and (container >> (8 * rest)) == bits and ok(container, rest):
         return "high"
     if kind == "Single" and size >= 8:
         widened = struct.unpack(
@@ -238,23 +242,116 @@ def measure_print_values():
     word = word_size()
     order = "big" if big_endian() else "little"
     text = int(gdb.parse_and_eval("&travel_text"))
-    entries = []
+    found = []
+    decoys = []
     for parameter, kind, width, bits in PRINTED:
         if bits is None:
             width, bits = word, text
         places = find(kind, width, bits, regs, sp)
-        if len(places) != 1:
-            fail("%s is in %s" % (parameter, [p[0] for p in places] or
-                                  "no register or stack slot"))
+        if not places:
+            fail("%s is in no register or stack slot" % parameter)
+        found.append(places)
+        if len(places) > 1:
+            for index, place in enumerate(places):
+                decoys.append((parameter, kind, place,
+                               decoy(kind, place, index, len(decoys), sp)))
+    return_word = int.from_bytes(read(sp, word), order)
+    sp_after, caller_pc = return_to_caller()
+    printed = printed_values()
+    entries = []
+    for (parameter, kind, width, bits), places in zip(PRINTED, found):
+        if len(places) > 1:
+            # The decoy that PrintValues printed shows the place it read.
+            places = [place for owner, _, place, shown in decoys
+                      if owner == parameter and shown == printed[kind]]
+            if len(places) != 1:
+                fail("PrintValues printed %s %r, from none of its places" %
+                     (kind, printed[kind]))
         name, size, value, how = places[0]
         entry = {"parameter": parameter, "kind": kind, "location": name,
                  "size": size, "bits": hex_bits(value, size), "form": how}
         if kind == "String":
             entry["bits"] = "&text"
         entries.append(entry)
-    return_word = int.from_bytes(read(sp, word), order)
-    sp_after, caller_pc = return_to_caller()
     return entries, removed_by(sp, return_word, sp_after, caller_pc)
+
+
+def float_field(value, width):
+    """A path from a register's value to a float element `width` bytes wide."""
+    kind = value.type.strip_typedefs()
+    if kind.code == gdb.TYPE_CODE_FLT:
+        return "" if kind.sizeof == width else None
+    if kind.code == gdb.TYPE_CODE_ARRAY:
+        inner = float_field(value[0], width)
+        return None if inner is None else "[0]" + inner
+    if kind.code == gdb.TYPE_CODE_UNION:
+        for field in kind.fields():
+            inner = float_field(value[field.name], width)
+            if inner is not None:
+                return "." + field.name + inner
+    return None
+
+
+def decoy(kind, place, index, number, sp):
+    """Puts a value of its own in one of the places that hold a value found
+    in more than one, and returns how PrintValues prints it."""
+    name, size, _, how = place
+    word = word_size()
+    order = "big" if big_endian() else "little"
+    if kind == "Boolean":
+        # Only False differs in print: the first place gets it.
+        if index > 1:
+            fail("the Boolean is in more than two places")
+        value, shown = (0, "False") if index == 0 else (None, "True")
+    elif kind == "String":
+        slot = int(gdb.parse_and_eval("travel_decoys[%d].value" % number)
+                   .address)
+        label = "d%d" % number
+        write(slot, label.encode() + b"\0")
+        value, shown = slot, label
+    elif kind == "Byte":
+        value = 100 + number
+        shown = str(value)
+    else:
+        value = 1000 + number
+        shown = float(value)
+    if value is None:
+        return shown
+    if name.startswith("stack+"):
+        width = {"Single": 4, "Double": 8, "String": word}.get(kind, size)
+        if kind in FLOATS:
+            bits = struct.unpack("<Q" if width == 8 else "<I",
+                                 struct.pack("<d" if width == 8 else "<f",
+                                             value))[0]
+        else:
+            bits = value
+        if how == "high":
+            bits <<= 8 * (size - width)
+        write(sp + int(name[6:]), bits.to_bytes(size, order))
+    elif kind in FLOATS:
+        width = 8 if kind == "Double" or how == "widened" else 4
+        path = float_field(gdb.parse_and_eval("$" + name), width)
+        if path is None or how == "high":
+            fail("cannot put a decoy %s in %s" % (kind, name))
+        gdb.execute("set var $%s%s = %d" % (name, path, value), to_string=True)
+    else:
+        gdb.execute("set var $%s = %d" % (name, value), to_string=True)
+    return shown
+
+
+def printed_values():
+    """What PrintValues printed, by kind: numbers as numbers."""
+    with open(os.environ["TRAVEL_STDOUT"], encoding="utf-8") as printed:
+        lines = printed.read().splitlines()[-7:]
+    values = {}
+    for line in lines:
+        kind, _, shown = line.partition(": ")
+        try:
+            values[kind] = float(shown) if kind in FLOATS or kind in (
+                "Integer", "Long") else shown
+        except ValueError:
+            values[kind] = shown
+    return values
 
 
 def main():
@@ -262,7 +359,10 @@ def main():
     gdb.execute("set confirm off")
     gdb.execute("break *GetValues", to_string=True)
     gdb.execute("break *PrintValues", to_string=True)
-    gdb.execute(os.environ["TRAVEL_START"], to_string=True)
+    start = os.environ["TRAVEL_START"]
+    if start == "run":
+        start += " > " + shlex.quote(os.environ["TRAVEL_STDOUT"])
+    gdb.execute(start, to_string=True)
     get_values, get_removed = measure_get_values()
     gdb.execute("continue", to_string=True)
     print_values, print_removed = measure_print_values()

@@ -34,9 +34,12 @@ if [[ ${1:-} == --check ]]; then
 fi
 wanted=("$@")
 
+# What the caller prints, which shows which of two places a routine read.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+export TRAVEL_STDOUT="$scratch/stdout.txt"
 if ((check)); then
-  out="$(mktemp -d)"
-  trap 'rm -rf "$out"' EXIT
+  out="$scratch/out"
   mkdir -p "$out/web/travel" "$out/docs"
   cp "$source_dir"/web/travel/*.json "$out/web/travel/"
 else
@@ -82,7 +85,7 @@ measure_qemu() {
   emulator=("${emulator[@]:1}")
   qemu="${emulator[-1]}"
   port="$(free_port)"
-  "${emulator[@]}" -g "$port" "$program" >/dev/null &
+  "${emulator[@]}" -g "$port" "$program" >"$TRAVEL_STDOUT" 2>/dev/null &
   pid=$!
   TRAVEL_RUNNER="$(basename "$qemu") $("$qemu" --version | grep -oE '[0-9]+\.[0-9]+' | head -n 1)" \
     TRAVEL_START=continue measure gdb-multiarch "$program" \
@@ -98,7 +101,12 @@ for row in "${platforms[@]}"; do
   started=$SECONDS
   export TRAVEL_PLATFORM="$platform" TRAVEL_CONVENTION="$convention"
   export TRAVEL_OUTPUT="$out/web/travel/$platform.json"
+  rm -f "$TRAVEL_OUTPUT" "$TRAVEL_STDOUT"
   "measure_$method" "$source_dir/build/travel/$platform"
+  if [[ ! -s $TRAVEL_OUTPUT ]]; then
+    echo "travel: $platform could not be measured" >&2
+    exit 1
+  fi
   echo "travel: $platform measured in $((SECONDS - started))s"
 done
 
