@@ -1,6 +1,7 @@
 /* Calls GetValues and then PrintValues once each, with values that a debugger
  * stopped at a routine's first instruction can recognise wherever the call
  * put them. travel/measure.py reads the variables below by name. */
+#include <stdio.h>
 #include <string.h>
 
 #include "value_exchange/value_exchange.h"
@@ -35,7 +36,11 @@ TRAVEL_GUARDED(Double value) travel_decoys[16];
 /* The text whose address PrintValues receives. */
 char travel_text[] = "Travel";
 
-int main(void) {
+/* With an argument, what PrintValues prints goes to that file: the debugger
+ * reads it there, whatever the platform does with a debugged program's
+ * standard output. */
+int main(int argc, char **argv) {
+  if (argc > 1 && !freopen(argv[1], "w", stdout)) return 1;
   memset(&travel_variables, kTravelGuard, sizeof travel_variables);
   memset(travel_decoys, kTravelGuard, sizeof travel_decoys);
   GetValues(&travel_variables.boolean.value, &travel_variables.byte.value,

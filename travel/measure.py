@@ -8,10 +8,11 @@
 #   TRAVEL_CONVENTION   the calling convention's name, as the table gives it
 #   TRAVEL_RUNNER       the emulator and its version, or empty
 #   TRAVEL_START        "run" to start the program, "continue" when it waits
+#   TRAVEL_STDOUT       where the caller writes what PrintValues prints: its
+#                       argument, a name in the current folder
 import json
 import os
 import re
-import shlex
 import struct
 
 import gdb
@@ -262,11 +263,12 @@ def measure_print_values():
     for (parameter, kind, width, bits), places in zip(PRINTED, found):
         if len(places) > 1:
             # The decoy that PrintValues printed shows the place it read.
+            candidates = [p[0] for p in places]
             places = [place for owner, _, place, shown in decoys
-                      if owner == parameter and shown == printed[kind]]
+                      if owner == parameter and shown == printed.get(kind)]
             if len(places) != 1:
-                fail("PrintValues printed %s %r, from none of its places" %
-                     (kind, printed[kind]))
+                fail("PrintValues printed %s %r, from none of %s" %
+                     (kind, printed.get(kind), candidates))
         name, size, value, how = places[0]
         entry = {"parameter": parameter, "kind": kind, "location": name,
                  "size": size, "bits": hex_bits(value, size), "form": how}
@@ -342,10 +344,12 @@ def decoy(kind, place, index, number, sp):
 def printed_values():
     """What PrintValues printed, by kind: numbers as numbers."""
     with open(os.environ["TRAVEL_STDOUT"], encoding="utf-8") as printed:
-        lines = printed.read().splitlines()[-7:]
+        lines = printed.read().splitlines()
     values = {}
     for line in lines:
         kind, _, shown = line.partition(": ")
+        if kind not in [k for _, k, _, _ in PRINTED]:
+            continue
         try:
             values[kind] = float(shown) if kind in FLOATS or kind in (
                 "Integer", "Long") else shown
@@ -354,17 +358,37 @@ def printed_values():
     return values
 
 
+def break_at_entry(routine):
+    """Breakpoints at every place a call may enter the routine: its address
+    and, for a 64-bit POWER ELFv2 function, the entry past the two
+    instructions that set the TOC pointer r2, which calls from within the
+    same module take."""
+    start = int(gdb.parse_and_eval("(unsigned long) &" + routine))
+    entries = [start]
+    code = gdb.execute("x/2i %#x" % start, to_string=True)
+    if len(re.findall(r"\b(?:lis|addis|addi)\s+r2,", code)) == 2:
+        entries.append(start + 8)
+    return [gdb.Breakpoint("*%#x" % entry, internal=True) for entry in entries]
+
+
+def stop_at(breakpoints, command):
+    gdb.execute(command, to_string=True)
+    pc = int(gdb.parse_and_eval("$pc"))
+    if pc not in [int(b.location[1:], 16) for b in breakpoints]:
+        fail("stopped at %#x, not at a routine's entry" % pc)
+    for b in breakpoints:
+        b.delete()
+
+
 def main():
     gdb.execute("set pagination off")
     gdb.execute("set confirm off")
-    gdb.execute("break *GetValues", to_string=True)
-    gdb.execute("break *PrintValues", to_string=True)
     start = os.environ["TRAVEL_START"]
     if start == "run":
-        start += " > " + shlex.quote(os.environ["TRAVEL_STDOUT"])
-    gdb.execute(start, to_string=True)
+        start += " " + os.path.basename(os.environ["TRAVEL_STDOUT"])
+    stop_at(break_at_entry("GetValues"), start)
     get_values, get_removed = measure_get_values()
-    gdb.execute("continue", to_string=True)
+    stop_at(break_at_entry("PrintValues"), "continue")
     print_values, print_removed = measure_print_values()
     gdb.execute("kill", to_string=True)
     # Only a routine with arguments on the stack shows who removes them.

@@ -36,7 +36,9 @@ wanted=("$@")
 
 # What the caller prints, which shows which of two places a routine read.
 scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
+trap '[[ -n ${TRAVEL_KEEP:-} ]] || rm -rf "$scratch"' EXIT
+# The caller is started in the scratch folder, with this file's bare name as
+# its argument, so that no path passes through a debugger's command line.
 export TRAVEL_STDOUT="$scratch/stdout.txt"
 if ((check)); then
   out="$scratch/out"
@@ -74,7 +76,7 @@ measure_gdb() {
   local binary=$1 program
   build "$preset" "$binary" travel_caller
   program="$(head -n 1 "$binary/travel_caller.txt")"
-  TRAVEL_RUNNER="" TRAVEL_START=run measure gdb "$program"
+  (cd "$scratch" && TRAVEL_RUNNER="" TRAVEL_START=run measure gdb "$program")
 }
 
 measure_qemu() {
@@ -85,11 +87,34 @@ measure_qemu() {
   emulator=("${emulator[@]:1}")
   qemu="${emulator[-1]}"
   port="$(free_port)"
-  "${emulator[@]}" -g "$port" "$program" >"$TRAVEL_STDOUT" 2>/dev/null &
+  (cd "$scratch" && exec "${emulator[@]}" -g "$port" "$program" stdout.txt) \
+    >/dev/null 2>&1 &
   pid=$!
   TRAVEL_RUNNER="$(basename "$qemu") $("$qemu" --version | grep -oE '[0-9]+\.[0-9]+' | head -n 1)" \
     TRAVEL_START=continue measure gdb-multiarch "$program" \
     -ex "target remote 127.0.0.1:$port"
+  wait "$pid" 2>/dev/null || true
+}
+
+measure_wine() {
+  local binary=$1 program emulator wine port pid
+  build "$preset" "$binary" travel_caller
+  mapfile -t emulator <"$binary/travel_caller.txt"
+  program="${emulator[0]}"
+  wine="${emulator[1]}"
+  # winedbg takes the program as a command line of its own: a copy in the
+  # scratch folder starts by its bare name, and no path passes through one.
+  cp "$program" "$scratch/travel_caller.exe"
+  port="$(free_port)"
+  (cd "$scratch" &&
+    exec env WINEPREFIX="$binary/wine" WINEDEBUG=-all "$wine" winedbg.exe \
+      --gdb --port "$port" --no-start travel_caller.exe stdout.txt) \
+    >/dev/null 2>&1 &
+  pid=$!
+  # wine takes a while to start; gdb retries the connection meanwhile.
+  TRAVEL_RUNNER="$(basename "$wine") $("$wine" --version | grep -oE '[0-9]+\.[0-9]+' | head -n 1)" \
+    TRAVEL_START=continue measure gdb-multiarch "$program" \
+    -ex "set tcp connect-timeout 300" -ex "target remote 127.0.0.1:$port"
   wait "$pid" 2>/dev/null || true
 }
 
