@@ -20,3 +20,6 @@ endif()
 # line, so that no path passes through a shell.
 file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/travel_caller.txt"
      CONTENT "$<TARGET_FILE:travel_caller>\n$<JOIN:${CMAKE_CROSSCOMPILING_EMULATOR},\n>\n")
+# For WebAssembly the routines' types are read from the module itself.
+file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/travel_library.txt"
+     CONTENT "$<TARGET_FILE:value_exchange_shared>\n")

@@ -10,12 +10,15 @@
 #   TRAVEL_START        "run" to start the program, "continue" when it waits
 #   TRAVEL_STDOUT       where the caller writes what PrintValues prints: its
 #                       argument, a name in the current folder
-import json
 import os
 import re
 import struct
+import sys
 
 import gdb
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import travel_json  # pylint: disable=wrong-import-position
 
 # The values caller.c passes to PrintValues, in parameter order: parameter,
 # kind, size in bytes, and the bits the caller holds (the text is a pointer).
@@ -411,16 +414,7 @@ def main():
         "PrintValues": print_values,
         "GetValues": get_values,
     }
-    # One line a parameter, so that a moved value is a one-line diff.
-    lines = []
-    for key, value in result.items():
-        if isinstance(value, list):
-            rows = ",\n".join("  " + json.dumps(entry) for entry in value)
-            lines.append("%s: [\n%s\n ]" % (json.dumps(key), rows))
-        else:
-            lines.append("%s: %s" % (json.dumps(key), json.dumps(value)))
-    with open(os.environ["TRAVEL_OUTPUT"], "w", encoding="utf-8") as out:
-        out.write("{" + ",\n ".join(lines) + "}\n")
+    travel_json.write(result)
 
 
 main()

@@ -46,7 +46,7 @@ if ((check)); then
   cp "$source_dir"/web/travel/*.json "$out/web/travel/"
 else
   out="$source_dir"
-  mkdir -p "$out/web/travel"
+  mkdir -p "$out/web/travel" "$out/docs"
 fi
 
 free_port() {
@@ -116,6 +116,13 @@ measure_wine() {
     TRAVEL_START=continue measure gdb-multiarch "$program" \
     -ex "set tcp connect-timeout 300" -ex "target remote 127.0.0.1:$port"
   wait "$pid" 2>/dev/null || true
+}
+
+measure_wasm() {
+  local binary=$1
+  build "$preset" "$binary" travel_caller value_exchange_shared
+  python3 "$here/wasm.py" "$(head -n 1 "$binary/travel_library.txt")" \
+    "$(head -n 1 "$binary/travel_caller.txt")"
 }
 
 for row in "${platforms[@]}"; do
