@@ -101,13 +101,14 @@ measure_wine() {
   build "$preset" "$binary" travel_caller
   mapfile -t emulator <"$binary/travel_caller.txt"
   program="${emulator[0]}"
-  wine="${emulator[1]}"
+  emulator=("${emulator[@]:1}")
+  wine="${emulator[-1]}"
   # winedbg takes the program as a command line of its own: a copy in the
   # scratch folder starts by its bare name, and no path passes through one.
   cp "$program" "$scratch/travel_caller.exe"
   port="$(free_port)"
   (cd "$scratch" &&
-    exec env WINEPREFIX="$binary/wine" WINEDEBUG=-all "$wine" winedbg.exe \
+    exec env WINEPREFIX="$binary/wine" WINEDEBUG=-all "${emulator[@]}" winedbg.exe \
       --gdb --port "$port" --no-start travel_caller.exe stdout.txt) \
     >/dev/null 2>&1 &
   pid=$!

@@ -74,9 +74,10 @@ def main():
         with open(os.path.join(folder, name + ".json"), encoding="utf-8") as f:
             platforms.append(json.load(f))
     conventions = "\n".join(
-        "- `%s`: %s, measured with %s; stack arguments removed by: %s." %
+        "- `%s`: %s, measured with %s; stack arguments removed by: %s.%s" %
         (p["platform"], p["convention"], p["measured_with"],
-         p["arguments_removed_by"]) for p in platforms)
+         p["arguments_removed_by"], " " + p["note"] if "note" in p else "")
+        for p in platforms)
     with open(markdown, "w", encoding="utf-8") as out:
         out.write(INTRODUCTION)
         out.write("\n## The platforms\n\n" + conventions + "\n")

@@ -95,6 +95,11 @@ def main():
     result["measured_with"] = "wabt %s, Node.js %s" % (version, node)
     result["arguments_removed_by"] = (
         "nobody: the parameters are the called function's locals")
+    result["note"] = (
+        "No debugger stops a WebAssembly call at a register or stack: the "
+        "routines' types are read from the module, the bits from the "
+        "constants the caller pushes before each call, and GetValues' writes "
+        "are checked in a call under Node.js.")
     for routine in ("PrintValues", "GetValues"):
         constants = pushed(caller, routine)
         if [kind for kind, _ in constants] != types[routine]:
