@@ -132,9 +132,10 @@ def hex_bits(value, size):
 
 
 def find(kind, width, bits, regs, sp):
-    """The one place holding the value: registers of the general group for
+    """The places holding the value: registers of the general group for
     integers and pointers (the widest view), the others for floats (the
-    narrowest view), then the stack; more than one place is an error."""
+    narrowest view), then the stack. When there are several, a decoy in each
+    tells the one the routine reads."""
     general = kind not in FLOATS
     places = []
     for wanted in (general, not general):
@@ -196,14 +197,14 @@ def measure_get_values():
         for name, size, value, how in find("pointer", word, target, regs, sp):
             if how != "low" or size != word:
                 continue
+            if len(candidates) == DECOYS:
+                fail("more places hold the addresses than there are decoys")
             decoy = decoy_base + len(candidates) * decoy_size + decoy_offset
             candidates.append((parameter, kind, name, value))
             if name.startswith("stack+"):
                 write(sp + int(name[6:]), decoy.to_bytes(word, order))
             else:
                 gdb.execute("set $%s = %#x" % (name, decoy), to_string=True)
-            if len(candidates) > DECOYS:
-                fail("more places hold the addresses than there are decoys")
     return_word = int.from_bytes(read(sp, word), order)
     sp_after, caller_pc = return_to_caller()
     after = read(decoy_base, decoy_size * DECOYS)
