@@ -24,7 +24,10 @@ registers and the stack words above the stack pointer. Where a value lies in
 two places, a decoy value is put in each and what the routine printed, or
 where it wrote, shows which one it read. `GetValues` writes each value into a
 decoy the debugger points it to, between guard bytes: the table gives the
-number of bytes written, starting exactly where the pointer points.
+number of bytes written, starting exactly where the pointer points. Who
+removes the arguments passed on the stack follows from the stack pointer after
+the return against the one at the first instruction: when it moved by more
+than a return address, the called routine removed them.
 
 WebAssembly has no registers or stack to stop on: there the routine's type is
 read from the module with wabt's `wasm-objdump`, the values' bits from the
