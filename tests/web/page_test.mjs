@@ -492,3 +492,137 @@ test(
         }
       }
     });
+
+// Where the values travel: each platform's locations come from its file in
+// travel/, which travel/run.sh measured; screenshots of the section at a
+// phone's and a desktop's width go beside the page's.
+test('choosing a platform shows where its values travel', async () => {
+  const failed = [];
+  page.on('requestfailed', (request) => failed.push(request.url()));
+  page.on('response', (response) => {
+    if (response.status() >= 400) failed.push(response.url());
+  });
+  await page.setViewport({width: 390, height: 844});
+  await page.reload({waitUntil: 'load'});
+  await page.waitForSelector('#travel[data-ready="true"]');
+  const file = async (name) =>
+      JSON.parse(await readFile(join(webDir, 'travel', `${name}.json`), 'utf8'));
+  const shown = (table) => page.$$eval(
+      `#${table} tbody tr`,
+      (trs) => trs.map((tr) => ({
+                         kind: tr.cells[0].textContent,
+                         location: tr.cells[1].textContent,
+                         own: Array.from(
+                             tr.querySelectorAll('.byte.own'),
+                             (b) => b.textContent),
+                         extension: Array.from(
+                             tr.querySelectorAll('.byte.extension'),
+                             (b) => b.textContent),
+                       })));
+  const cases = [
+    {
+      platform: 'linux-aarch64',
+      kind: 'Single',
+      location: 's0',
+      own: ['42', '34', '7e', '6a'],
+      extension: []
+    },
+    {
+      platform: 'linux-armhf',
+      kind: 'String',
+      location: /^stack\+\d+$/,
+      own: [/^&text: 4-byte address$/],
+      extension: []
+    },
+    {
+      platform: 'linux-x86_64',
+      kind: 'Byte',
+      location: 'rsi',
+      own: ['b7'],
+      extension: ['00', '00', '00', '00', '00', '00', '00']
+    },
+  ];
+  for (const c of cases) {
+    await page.select('#travel-platform', c.platform);
+    await page.waitForSelector(`#travel[data-platform="${c.platform}"]`);
+    const want = await file(c.platform);
+    const values = await shown('travel-values');
+    const pointers = await shown('travel-pointers');
+    assert.deepEqual(
+        values.map(({kind, location}) => ({kind, location})),
+        want.PrintValues.map(({kind, location}) => ({kind, location})),
+        c.platform);
+    assert.deepEqual(
+        pointers.map(({kind, location}) => ({kind, location})),
+        want.GetValues.map(({kind, location}) => ({kind, location})),
+        c.platform);
+    const row = values.find((r) => r.kind === c.kind);
+    assert.match(row.location, c.location instanceof RegExp ?
+                     c.location :
+                     new RegExp(`^${c.location}$`));
+    assert.equal(row.own.length, c.own.length, c.platform);
+    c.own.forEach((b, i) => assert.match(row.own[i], new RegExp(b)));
+    assert.deepEqual(row.extension, c.extension, c.platform);
+    assert.match(
+        await text('#travel-convention'),
+        new RegExp(`${want.convention.replace(/[()]/g, '\\$&')};.*(caller|callee|nothing)`));
+  }
+
+  // By keyboard: the next platform in the list, with the arrow key.
+  await page.select('#travel-platform', 'linux-aarch64');
+  await page.waitForSelector('#travel[data-platform="linux-aarch64"]');
+  await page.focus('#travel-platform');
+  await page.keyboard.press('ArrowDown');
+  await page.waitForSelector('#travel[data-platform="linux-armhf"]');
+
+  // Text keeps a contrast of 4.5:1 against what is behind it, in both
+  // colour schemes, and the section fits a phone.
+  await page.select('#travel-platform', 'linux-x86_64');
+  await page.waitForSelector('#travel[data-platform="linux-x86_64"]');
+  for (const scheme of ['light', 'dark']) {
+    await page.emulateMediaFeatures(
+        [{name: 'prefers-color-scheme', value: scheme}]);
+    const low = await page.$$eval('#travel *', (elements, dark) => {
+      const rgb = (c) => c.match(/[\d.]+/g).map(Number);
+      const luminance = ([r, g, b]) => {
+        const f = (v) => {
+          const s = v / 255;
+          return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+        };
+        return 0.2126 * f(r) + 0.7152 * f(g) + 0.0722 * f(b);
+      };
+      const background = (e) => {
+        for (; e; e = e.parentElement) {
+          const c = rgb(getComputedStyle(e).backgroundColor);
+          if (c.length === 3 || c[3] > 0) return c.slice(0, 3);
+        }
+        return dark ? [18, 18, 18] : [255, 255, 255];
+      };
+      return elements
+          .filter(
+              (e) => Array.from(e.childNodes)
+                         .some((n) => n.nodeType === 3 && n.textContent.trim()))
+          .filter((e) => !e.closest('.visually-hidden'))
+          .map((e) => {
+            const [a, b] = [
+              luminance(rgb(getComputedStyle(e).color)),
+              luminance(background(e))
+            ].sort((x, y) => y - x);
+            return {text: e.textContent, ratio: (a + 0.05) / (b + 0.05)};
+          })
+          .filter((r) => r.ratio < 4.5);
+    }, scheme === 'dark');
+    assert.deepEqual(low, [], scheme);
+  }
+  await page.emulateMediaFeatures([]);
+  const width = await page.evaluate(() => document.documentElement.scrollWidth);
+  assert.ok(width <= 390, `the page is ${width} pixels wide at a phone's 390`);
+  const section = await page.$('#travel');
+  const folder = resolve(screenshot, '..');
+  await section.screenshot({path: join(folder, 'travel-390.png')});
+  await page.setViewport({width: 1280, height: 900});
+  await section.screenshot({path: join(folder, 'travel-1280.png')});
+  await page.setViewport({width: 390, height: 844});
+  assert.deepEqual(requested.filter((url) => !url.startsWith(baseUrl)), []);
+  assert.deepEqual(failed, []);
+});

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Measures where each argument of GetValues and PrintValues travels on every
+# platform below, in a real call under the platform's debugger, and writes
+# web/travel/<platform>.json and docs/travel.md from what it found.
+#
+#   travel/run.sh [--check] [platform...]
+#
+# With --check it writes into a temporary folder instead and fails when a
+# file differs from the committed one. Each platform is built with its preset
+# in build/travel/<platform>, with the measuring caller (caller.c) added.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source_dir="$(dirname "$here")"
+
+# One row a platform: the name its files take, the preset that builds it, how
+# it is measured, and the name of its calling convention.
+platforms=(
+  "linux-x86_64|release|gdb|System V AMD64"
+  "linux-aarch64|linux-aarch64|qemu|AAPCS64"
+  "linux-armhf|linux-armhf|qemu|AAPCS, VFP hard-float"
+  "linux-i686|linux-i686|qemu|System V i386 (cdecl)"
+  "linux-riscv64|linux-riscv64|qemu|RISC-V LP64D"
+  "linux-s390x|linux-s390x|qemu|s390x ELF"
+  "linux-ppc64el|linux-ppc64el|qemu|ELFv2 (64-bit POWER)"
+  "linux-mips64el|linux-mips64el|qemu|MIPS n64"
+  "windows|windows|wine|Microsoft x64"
+  "wasm32-wasi|wasm32-wasi|wasm|WebAssembly C ABI (wasm32)"
+)
+
+check=0
+if [[ ${1:-} == --check ]]; then
+  check=1
+  shift
+fi
+wanted=("$@")
+
+# What the caller prints, which shows which of two places a routine read.
+scratch="$(mktemp -d)"
+trap '[[ -n ${TRAVEL_KEEP:-} ]] || rm -rf "$scratch"' EXIT
+# The caller is started in the scratch folder, with this file's bare name as
+# its argument, so that no path passes through a debugger's command line.
+export TRAVEL_STDOUT="$scratch/stdout.txt"
+if ((check)); then
+  out="$scratch/out"
+  mkdir -p "$out/web/travel" "$out/docs"
+  cp "$source_dir"/web/travel/*.json "$out/web/travel/"
+else
+  out="$source_dir"
+  mkdir -p "$out/web/travel" "$out/docs"
+fi
+
+free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# Configures the preset with the caller added and builds the targets given.
+build() {
+  local preset=$1 binary=$2
+  shift 2
+  cmake --preset "$preset" -S "$source_dir" -B "$binary" \
+    -DVALUE_EXCHANGE_BUILD_TESTS=OFF \
+    "-DCMAKE_PROJECT_value_exchange_INCLUDE=$here/caller.cmake" >/dev/null
+  cmake --build "$binary" -j2 --target "$@" >/dev/null
+}
+
+# gdb on the caller, with the environment measure.py reads; the arguments
+# after the program are gdb's own.
+measure() {
+  local debugger=$1 program=$2
+  shift 2
+  TRAVEL_DEBUGGER="$debugger" "$debugger" -nx -batch -q "$@" \
+    -x "$here/measure.py" "$program" >/dev/null
+}
+
+measure_gdb() {
+  local binary=$1 program
+  build "$preset" "$binary" travel_caller
+  program="$(head -n 1 "$binary/travel_caller.txt")"
+  (cd "$scratch" && TRAVEL_RUNNER="" TRAVEL_START=run measure gdb "$program")
+}
+
+measure_qemu() {
+  local binary=$1 program port emulator qemu pid
+  build "$preset" "$binary" travel_caller
+  mapfile -t emulator <"$binary/travel_caller.txt"
+  program="${emulator[0]}"
+  emulator=("${emulator[@]:1}")
+  qemu="${emulator[-1]}"
+  port="$(free_port)"
+  (cd "$scratch" && exec "${emulator[@]}" -g "$port" "$program" stdout.txt) \
+    >/dev/null 2>&1 &
+  pid=$!
+  TRAVEL_RUNNER="$(basename "$qemu") $("$qemu" --version | grep -oE '[0-9]+\.[0-9]+' | head -n 1)" \
+    TRAVEL_START=continue measure gdb-multiarch "$program" \
+    -ex "target remote 127.0.0.1:$port"
+  wait "$pid" 2>/dev/null || true
+}
+
+measure_wine() {
+  local binary=$1 program emulator wine port pid
+  build "$preset" "$binary" travel_caller
+  mapfile -t emulator <"$binary/travel_caller.txt"
+  program="${emulator[0]}"
+  emulator=("${emulator[@]:1}")
+  wine="${emulator[-1]}"
+  # winedbg takes the program as a command line of its own: a copy in the
+  # scratch folder starts by its bare name, and no path passes through one.
+  cp "$program" "$scratch/travel_caller.exe"
+  port="$(free_port)"
+  (cd "$scratch" &&
+    exec env WINEPREFIX="$binary/wine" WINEDEBUG=-all "${emulator[@]}" winedbg.exe \
+      --gdb --port "$port" --no-start travel_caller.exe stdout.txt) \
+    >/dev/null 2>&1 &
+  pid=$!
+  # wine takes a while to start; gdb retries the connection meanwhile.
+  TRAVEL_RUNNER="$(basename "$wine") $("$wine" --version | grep -oE '[0-9]+\.[0-9]+' | head -n 1)" \
+    TRAVEL_START=continue measure gdb-multiarch "$program" \
+    -ex "set tcp connect-timeout 300" -ex "target remote 127.0.0.1:$port"
+  wait "$pid" 2>/dev/null || true
+}
+
+measure_wasm() {
+  local binary=$1
+  build "$preset" "$binary" travel_caller value_exchange_shared
+  python3 "$here/wasm.py" "$(head -n 1 "$binary/travel_library.txt")" \
+    "$(head -n 1 "$binary/travel_caller.txt")"
+}
+
+for row in "${platforms[@]}"; do
+  IFS='|' read -r platform preset method convention <<<"$row"
+  if ((${#wanted[@]})) && [[ " ${wanted[*]} " != *" $platform "* ]]; then
+    continue
+  fi
+  started=$SECONDS
+  export TRAVEL_PLATFORM="$platform" TRAVEL_CONVENTION="$convention"
+  export TRAVEL_OUTPUT="$out/web/travel/$platform.json"
+  rm -f "$TRAVEL_OUTPUT" "$TRAVEL_STDOUT"
+  "measure_$method" "$source_dir/build/travel/$platform"
+  if [[ ! -s $TRAVEL_OUTPUT ]]; then
+    echo "travel: $platform could not be measured" >&2
+    exit 1
+  fi
+  echo "travel: $platform measured in $((SECONDS - started))s"
+done
+
+python3 "$here/tables.py" "$out/web/travel" "$out/docs/travel.md"
+
+if ((check)); then
+  status=0
+  for file in web/travel/*.json docs/travel.md; do
+    if ! diff -u "$source_dir/$file" "$out/$file"; then
+      echo "travel: $file is not what the platforms measure now" >&2
+      status=1
+    fi
+  done
+  exit "$status"
+fi
