@@ -2,8 +2,12 @@
 # runtime they reach:
 #
 #   cmake -DCXX=<compiler> -DNM=<nm> -DOBJDUMP=<objdump> -DOBJCOPY=<objcopy>
-#         [-DREADELF=<readelf>] -DOUTPUT=<object> -DOBJECTS=<objects>
-#         -DKEEP=<names> -P RuntimeObject.cmake
+#         [-DREADELF=<readelf>] [-DGC_SECTIONS=OFF] -DOUTPUT=<object>
+#         -DOBJECTS=<objects> -DKEEP=<names> -P RuntimeObject.cmake
+#
+# With GC_SECTIONS off, the whole of the runtime's objects that the routines
+# reach is kept: the GNU linker's partial link leaves MIPS code that faults
+# when it drops sections.
 #
 # The runtime's global names get the prefix value_exchange_, so that they
 # cannot meet the same names of a C++ program's own runtime. They stay
@@ -29,9 +33,12 @@ function(run)
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 
-list(TRANSFORM KEEP PREPEND -Wl,--undefined= OUTPUT_VARIABLE roots)
-run(${CXX} -r -nostdlib -o ${OUTPUT} ${OBJECTS} -Wl,--gc-sections ${roots}
-    -Wl,-Bstatic -lstdc++)
+set(gc "")
+if(NOT DEFINED GC_SECTIONS OR GC_SECTIONS)
+  list(TRANSFORM KEEP PREPEND -Wl,--undefined= OUTPUT_VARIABLE gc)
+  list(PREPEND gc -Wl,--gc-sections)
+endif()
+run(${CXX} -r -nostdlib -o ${OUTPUT} ${OBJECTS} ${gc} -Wl,-Bstatic -lstdc++)
 
 run(${NM} -u ${OUTPUT})
 string(REGEX MATCHALL "U [^\n]+" undefined "${out}")

@@ -17,18 +17,21 @@ if(processes)
     set_target_properties(${program} PROPERTIES C_STANDARD 99
                                                 C_STANDARD_REQUIRED ON
                                                 C_EXTENSIONS OFF)
-    if(WIN32)
-      # Windows looks for a program's DLLs beside it.
+    if(NOT WIN32 AND NOT APPLE)
+      # host.c sets the rounding mode itself.
+      target_link_libraries(${program} PRIVATE m)
+    endif()
+  endforeach()
+  if(WIN32)
+    # Windows looks for a program's DLLs beside it.
+    foreach(program c-caller host-shared)
       add_custom_command(
         TARGET ${program} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy_if_different
                 $<TARGET_RUNTIME_DLLS:${program}> $<TARGET_FILE_DIR:${program}>
         COMMAND_EXPAND_LISTS)
-    elseif(NOT APPLE)
-      # host.c sets the rounding mode itself.
-      target_link_libraries(${program} PRIVATE m)
-    endif()
-  endforeach()
+    endforeach()
+  endif()
   expect_output_test(boundary.c-caller EXPECTED ${data}/c_caller.txt
                      RUN $<TARGET_FILE:c-caller>)
 
