@@ -72,25 +72,35 @@ if(native)
 endif()
 
 # The shared library and the program need the C library alone: no C++
-# runtime, no unwinder, no libm. A static PIE needs nothing at all; a
-# program built with the sanitizers needs their runtimes as well and is not
-# checked.
+# runtime, no unwinder, no libm, unless the static library names libm (on
+# MIPS), which the program then needs too. A static PIE needs nothing at
+# all; a program built with the sanitizers needs their runtimes as well and
+# is not checked.
 if(CMAKE_READELF AND NOT WIN32 AND NOT wasi)
-  set(needs_only_libc library:value_exchange)
-  if(NOT VALUE_EXCHANGE_SANITIZE)
-    list(APPEND needs_only_libc program:value-exchange)
+  set(libc_only "([^l]|l[^i]|li[^b]|lib[^c]|libc[^.])")
+  set(libc_and_libm "([^l]|l[^i]|li[^b]|lib[^cm]|libc[^.]|libm[^.])")
+  get_target_property(static_libs value_exchange_static
+                      INTERFACE_LINK_LIBRARIES)
+  set(program_needs ${libc_only})
+  if(m IN_LIST static_libs)
+    set(program_needs ${libc_and_libm})
   endif()
-  foreach(pair IN LISTS needs_only_libc)
-    string(REPLACE ":" ";" pair "${pair}")
-    list(GET pair 0 name)
-    list(GET pair 1 target)
+  set(needs_only_libc "library:value_exchange:${libc_only}")
+  if(NOT VALUE_EXCHANGE_SANITIZE)
+    list(APPEND needs_only_libc "program:value-exchange:${program_needs}")
+  endif()
+  foreach(row IN LISTS needs_only_libc)
+    string(REPLACE ":" ";" row "${row}")
+    list(GET row 0 name)
+    list(GET row 1 target)
+    list(GET row 2 other_than_allowed)
     add_test(NAME ${name}.needs-only-libc
              COMMAND ${CMAKE_READELF} -d $<TARGET_FILE:${target}>)
     set_tests_properties(
       ${name}.needs-only-libc
       PROPERTIES PASS_REGULAR_EXPRESSION "Dynamic section at offset"
                  FAIL_REGULAR_EXPRESSION
-                 "\\(NEEDED\\)[^\n]*\\[([^l]|l[^i]|li[^b]|lib[^c]|libc[^.])")
+                 "\\(NEEDED\\)[^\n]*\\[${other_than_allowed}")
   endforeach()
 endif()
 
