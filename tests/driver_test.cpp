@@ -22,14 +22,6 @@
 namespace value_exchange::testing {
 namespace {
 
-// Standard output is a text stream: each line break reaches the reader as the
-// platform's line ending.
-#ifdef _WIN32
-#define EOL "\r\n"
-#else
-#define EOL "\n"
-#endif
-
 const std::string kOutput = WithPlatformLineEnds(kDemonstration);
 
 TEST(DemonstrationTest,

@@ -15,12 +15,6 @@
 namespace value_exchange::testing {
 namespace {
 
-#ifdef _WIN32
-#define EOL "\r\n"
-#else
-#define EOL "\n"
-#endif
-
 const std::string kBlock = WithPlatformLineEnds(kDemonstrationBlock);
 
 const char *const kHosts[] = {VALUE_EXCHANGE_HOST_SHARED,

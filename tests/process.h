@@ -39,8 +39,13 @@ struct RunResult {
   std::string unread_input;  // what the child left in its standard input
 };
 
-// The text as a program's text stream writes it: on Windows each line feed
-// becomes a carriage return and a line feed.
+// A line break as a program's text stream writes it, and a text with each
+// line feed so written: on Windows a carriage return and a line feed.
+#ifdef _WIN32
+#define EOL "\r\n"
+#else
+#define EOL "\n"
+#endif
 inline std::string WithPlatformLineEnds(std::string_view text) {
   std::string out;
   for (char c : text) {
