@@ -6,9 +6,11 @@
 #   together with dpkg's own tools so that they carry what dpkg and lintian
 #   expect of a library's packages: shlibs, symbols and the ldconfig trigger
 #   rather than maintainer scripts.
-#   Windows (generator ZIP): one archive of every component with LICENSE.
+#   Windows (generator ZIP): one archive of every component with LICENSE,
+#   named -win32 or -win64 by the target's pointer size.
 #
-# The package and windows-package presets configure, build and pack.
+# The package, windows-package and windows-x86-package presets configure,
+# build and pack.
 
 # A project that builds this one inside it packs its own way.
 if(NOT PROJECT_IS_TOP_LEVEL)
@@ -31,8 +33,9 @@ endif()
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
+  math(EXPR _bits "${CMAKE_SIZEOF_VOID_P} * 8")
   set(CPACK_PACKAGE_FILE_NAME
-      ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win64)
+      ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win${_bits})
   # A Windows user looks for the license at the top of the unpacked folder.
   set(_notices ${PROJECT_SOURCE_DIR}/LICENSE)
   if(EXISTS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
