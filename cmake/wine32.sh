@@ -60,7 +60,7 @@ mirror=http://deb.debian.org/debian
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 # Bookworm's own qemu 7.2 is far too slow for wine, and crashes in wineboot.
 qemu_suite=bookworm-backports
-qemu_version=10.0
+qemu_major=10
 wine_packages=(wine wine32)
 
 # fetch_qemu <folder>: extracts the static qemu-i386 from the qemu-user
@@ -85,8 +85,10 @@ fetch_qemu() {
     tar -xO ./usr/bin/qemu-i386 >"$dir/qemu-i386"
   chmod 755 "$dir/qemu-i386"
   rm -rf "$apt"
-  "$dir/qemu-i386" --version | grep -q "version $qemu_version" ||
-    die "qemu-i386 is not version $qemu_version: $("$dir/qemu-i386" --version | head -1)"
+  local version
+  version=$("$dir/qemu-i386" --version | sed -n 's/.*version \([0-9]*\)\..*/\1/p')
+  ((${version:-0} >= qemu_major)) ||
+    die "qemu-i386 from $qemu_suite is older than $qemu_major: $version"
 }
 
 # make_root <folder>: an i386 Debian root with wine in <folder>/root. The
@@ -134,7 +136,7 @@ in_namespaces() {
 }
 
 recipe() {
-  declare -p suite mirror keyring qemu_suite qemu_version wine_packages
+  declare -p suite mirror keyring qemu_suite qemu_major wine_packages
   declare -f fetch_qemu make_root
 }
 
