@@ -127,8 +127,12 @@ in_namespaces() {
   while [[ $(readlink "/proc/$pid/ns/user") == "$outside" ]]; do
     sleep 0.05
   done
-  echo '0 0 65536' >"/proc/$pid/uid_map"
-  echo '0 0 65536' >"/proc/$pid/gid_map"
+  if ! { echo '0 0 65536' >"/proc/$pid/uid_map" &&
+    echo '0 0 65536' >"/proc/$pid/gid_map"; }; then
+    kill "$pid" 2>/dev/null || true
+    rm -f "$gate"
+    die "cannot map the ids of the new user namespace"
+  fi
   echo go >"$gate"
   rm -f "$gate"
   wait "$pid" || status=$?
