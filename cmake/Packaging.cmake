@@ -7,9 +7,11 @@
 #   expect of a library's packages: shlibs, symbols and the ldconfig trigger
 #   rather than maintainer scripts.
 #   Windows (generator ZIP): one archive of every component with README.txt
-#   (packaging/windows), LICENSE and CHANGELOG.md.
+#   (packaging/windows), LICENSE and CHANGELOG.md, named -win32 or -win64 by
+#   the target's pointer size.
 #
-# The package and windows-package presets configure, build and pack.
+# The package, windows-package and windows-x86-package presets configure,
+# build and pack.
 
 # A project that builds this one inside it packs its own way.
 if(NOT PROJECT_IS_TOP_LEVEL)
@@ -32,11 +34,13 @@ endif()
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
+  math(EXPR _bits "${CMAKE_SIZEOF_VOID_P} * 8")
   set(CPACK_PACKAGE_FILE_NAME
-      ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win64)
+      ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win${_bits})
   # A Windows user looks for the license at the top of the unpacked folder,
   # and, without man, for a README.txt that says what the zip holds and how
   # to build against it (in Windows' line endings, for any editor).
+  set(VALUE_EXCHANGE_WINDOWS_BITS ${_bits})
   configure_file(packaging/windows/README.txt.in
                  ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
   set(_notices ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE)

@@ -6,6 +6,59 @@ if(package)
   add_subdirectory(callers)
 endif()
 
+if(WIN32)
+  # The routines reached through GetProcAddress and cdecl pointers, as a
+  # program that loads the DLL at run time does: it takes the header's kinds
+  # but does not link the library.
+  add_executable(getprocaddress-caller windows/getprocaddress_caller.c)
+  target_include_directories(
+    getprocaddress-caller
+    PRIVATE $<TARGET_PROPERTY:value_exchange,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(getprocaddress-caller PRIVATE value_exchange::warnings)
+  set_target_properties(getprocaddress-caller
+                        PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON
+                                   C_EXTENSIONS OFF)
+  add_dependencies(getprocaddress-caller value_exchange)
+  add_custom_command(
+    TARGET getprocaddress-caller POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:value_exchange>
+            $<TARGET_FILE_DIR:getprocaddress-caller>)
+  expect_output_test(boundary.getprocaddress-caller
+                     EXPECTED ${data}/demonstration.txt
+                     RUN $<TARGET_FILE:getprocaddress-caller>)
+
+  # The Go example for Windows, pure Go with the DLL beside it, built for the
+  # target's width.
+  find_program(GO_PROGRAM go)
+  value_exchange_test_group(caller.go-windows "${GO_PROGRAM}"
+                            "needs Go (Debian: golang-go)")
+  if(GO_PROGRAM)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+      set(goarch 386)
+    else()
+      set(goarch amd64)
+    endif()
+    set(go_source ${PROJECT_SOURCE_DIR}/examples/go-windows)
+    set(go_work ${CMAKE_CURRENT_BINARY_DIR}/go-windows)
+    set(go_example ${go_work}/go-windows-example.exe)
+    add_custom_command(
+      OUTPUT ${go_example}
+      COMMAND ${CMAKE_COMMAND} -E env GOOS=windows GOARCH=${goarch}
+              CGO_ENABLED=0 GOCACHE=${go_work}/gocache
+              GOPATH=${go_work}/gopath GOFLAGS=-buildvcs=false
+              ${GO_PROGRAM} build -o ${go_example}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different
+              $<TARGET_FILE:value_exchange> ${go_work}
+      DEPENDS ${go_source}/main.go ${go_source}/go.mod value_exchange
+      WORKING_DIRECTORY ${go_source}
+      COMMENT "Building the Go example for windows/${goarch}"
+      VERBATIM)
+    add_custom_target(go-windows-example ALL DEPENDS ${go_example})
+    expect_output_test(caller.go-windows EXPECTED ${data}/demonstration.txt
+                       RUN ${go_example})
+  endif()
+endif()
+
 if(wasi)
   # The JavaScript example run without its module says what to set.
   set(wasm_example ${PROJECT_SOURCE_DIR}/examples/wasm)

@@ -124,7 +124,13 @@ if(WIN32)
   add_test(NAME program.version-record
            COMMAND ${pefile_python} -m unittest -v version_record_test
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  # The machine the executable must name is the one this build targets.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(pe_machine 0x14c) # i386
+  else()
+    set(pe_machine 0x8664) # x86-64
+  endif()
   set_tests_properties(
     program.version-record
-    PROPERTIES ENVIRONMENT "VALUE_EXCHANGE_EXE=$<TARGET_FILE:value-exchange>;VALUE_EXCHANGE_VERSION=${PROJECT_VERSION}")
+    PROPERTIES ENVIRONMENT "VALUE_EXCHANGE_EXE=$<TARGET_FILE:value-exchange>;VALUE_EXCHANGE_VERSION=${PROJECT_VERSION};VALUE_EXCHANGE_PE_MACHINE=${pe_machine}")
 endif()

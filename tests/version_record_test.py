@@ -7,6 +7,8 @@ import pefile
 
 EXE = os.environ["VALUE_EXCHANGE_EXE"]
 VERSION = os.environ["VALUE_EXCHANGE_VERSION"]  # for example 1.0.0.0
+# The machine the build targets: 0x14c (i386, PE32) or 0x8664 (x86-64, PE32+).
+MACHINE = int(os.environ["VALUE_EXCHANGE_PE_MACHINE"], 16)
 
 
 class VersionRecordTest(unittest.TestCase):
@@ -14,6 +16,14 @@ class VersionRecordTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.pe = pefile.PE(EXE)
+
+    def test_machine_and_format(self):
+        self.assertEqual(hex(self.pe.FILE_HEADER.Machine), hex(MACHINE))
+        # 32-bit programs are PE32, 64-bit ones PE32+.
+        want_magic = (pefile.OPTIONAL_HEADER_MAGIC_PE
+                      if MACHINE == pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"]
+                      else pefile.OPTIONAL_HEADER_MAGIC_PE_PLUS)
+        self.assertEqual(hex(self.pe.OPTIONAL_HEADER.Magic), hex(want_magic))
 
     def test_fixed_versions(self):
         fields = [int(p) for p in VERSION.split(".")]

@@ -1,6 +1,12 @@
 /* Seven fixed-width value kinds and two routines that exchange them with a
  * caller: GetValues hands values out through pointers, PrintValues takes them
- * in by value and writes them to standard output. Usable from C and C++. */
+ * in by value and writes them to standard output. Usable from C and C++.
+ *
+ * On 32-bit Windows the routines use the C calling convention (cdecl) and the
+ * DLL exports them undecorated: a caller that declares them itself declares
+ * them cdecl (C#'s CallingConvention.Cdecl, Python's ctypes.CDLL). Statements
+ * that require stdcall, such as Visual Basic's Declare, need a stdcall
+ * wrapper of their own. */
 #ifndef VALUE_EXCHANGE_VALUE_EXCHANGE_H_
 #define VALUE_EXCHANGE_VALUE_EXCHANGE_H_
 

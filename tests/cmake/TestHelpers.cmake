@@ -5,22 +5,33 @@ set(expect_output ${CMAKE_CURRENT_LIST_DIR}/ExpectOutput.cmake)
 
 # Every wine process starts a wineserver unless one runs, and CTest then waits
 # for that server's exit, which holds the test's output open. One persistent
-# server for the whole run, detached from CTest's pipes, avoids the wait; with
-# it wineboot starts wine's background processes, which a test would otherwise
-# start and wait for. CTest starts them in this script, which it reads before
-# the scripts that list GoogleTest's tests, which already run wine.
+# server for the whole run avoids the wait (cmake/start-wine.sh). CTest starts
+# it in this script, which it reads before the scripts that list GoogleTest's
+# tests, which already run wine.
 set(target_test_properties "")
+if(WIN32 AND NOT run)
+  message(FATAL_ERROR
+          "The tests run the Windows programs under wine, which "
+          "CMAKE_CROSSCOMPILING_EMULATOR names. The windows-x86 preset takes "
+          "32-bit wine from VALUE_EXCHANGE_WINE32, which cmake/wine32.sh sets: "
+          "bash cmake/wine32.sh cmake --workflow --preset windows-x86")
+endif()
 if(wine)
+  # The server of the emulator's own width: Debian's wineserver64 beside
+  # wine64 and wineserver32 beside 32-bit wine, whose plain wineserver starts
+  # the 64-bit one when both are installed. Found again at each configure, so
+  # that it follows the emulator when that moves.
   list(GET run 0 wine_program)
   get_filename_component(wine_dir "${wine_program}" DIRECTORY)
-  find_program(WINESERVER NAMES wineserver64 wineserver HINTS ${wine_dir}
-               REQUIRED)
+  math(EXPR wine_bits "${CMAKE_SIZEOF_VOID_P} * 8")
+  find_program(wineserver NAMES wineserver${wine_bits} wineserver
+               HINTS ${wine_dir} NO_CACHE REQUIRED)
   set(start_wine ${CMAKE_CURRENT_BINARY_DIR}/start-wine.cmake)
   file(WRITE ${start_wine}
-       "execute_process(COMMAND sh -c [[{ mkdir -p \"\${WINEPREFIX:-$HOME/.wine}\" && \"$0\" -p300 && \"$1\" wineboot; } </dev/null >/dev/null 2>&1]]\n"
-       "                [[${WINESERVER}]] [[${wine_program}]])\n")
+       "execute_process(COMMAND sh [[${PROJECT_SOURCE_DIR}/cmake/start-wine.sh]]\n"
+       "                [[${wineserver}]] [[${wine_program}]])\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${start_wine})
-  add_test(NAME cleanup.wineserver COMMAND ${WINESERVER} -k)
+  add_test(NAME cleanup.wineserver COMMAND ${wineserver} -k)
   set_tests_properties(cleanup.wineserver PROPERTIES FIXTURES_CLEANUP wine)
   set(target_test_properties FIXTURES_REQUIRED wine)
 endif()

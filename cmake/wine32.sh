@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Runs a command where 32-bit wine works, with VALUE_EXCHANGE_WINE32 naming
+# the 32-bit wine loader (the windows-x86 preset's emulator):
+#
+#   bash cmake/wine32.sh cmake --workflow --preset windows-x86
+#
+# A host that runs i386 programs and has Debian's wine32 needs nothing more:
+# its /usr/lib/wine/wine is used. Elsewhere, as on kernels built without i386
+# support, the command runs in its own user, mount and PID namespaces, whose
+# private binfmt_misc runs i386 programs under a static qemu-i386 with
+# QEMU_LD_PREFIX pointing at an i386 Debian root with wine. Nothing is mounted
+# or registered outside them, and all of it ends with the command. That needs
+# root and Linux 6.7 or newer (binfmt_misc in a user namespace).
+#
+# The root and the emulator are made once and kept in
+# ${VALUE_EXCHANGE_WINE32_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/value-exchange}/wine32-<hash>,
+# the hash being that of their recipe below; a changed recipe makes a new
+# folder, and removing the folder removes all of it.
+set -euo pipefail
+
+self=$(realpath "$0")
+die() {
+  echo "wine32: $*" >&2
+  exit 1
+}
+
+# The i386 ELF header that binfmt_misc hands to qemu-i386 (as qemu's own
+# qemu-binfmt-conf.sh matches it).
+i386_magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+i386_mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+
+# Inside the namespaces (the script calls itself there): register qemu-i386
+# and run the command as a child, so that this shell, as PID 1, reaps the
+# processes the command leaves behind (a detached wineserver).
+if [[ ${1:-} == --inside ]]; then
+  env_dir=$2
+  shift 2
+  mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+  # P keeps the program's argv[0]; F opens the emulator now, so that it
+  # needs no path inside a chroot.
+  printf ':value-exchange-i386:M::%s:%s:%s:PF' "$i386_magic" "$i386_mask" \
+    "$env_dir/qemu-i386" >/proc/sys/fs/binfmt_misc/register
+  "$@"
+  exit
+fi
+
+(($# > 0)) || die "usage: bash cmake/wine32.sh <command> [<argument>...]"
+
+# A working 32-bit wine: the one already chosen (as inside this script's
+# namespaces), else the host's own.
+wine=${VALUE_EXCHANGE_WINE32:-/usr/lib/wine/wine}
+if [[ -x $wine ]] && "$wine" --version >/dev/null 2>&1; then
+  export VALUE_EXCHANGE_WINE32=$wine
+  exec "$@"
+fi
+
+# The recipe: what goes into the cache, and the code that makes it.
+suite=bookworm
+mirror=http://deb.debian.org/debian
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+# Bookworm's own qemu 7.2 is far too slow for wine, and crashes in wineboot.
+qemu_suite=bookworm-backports
+qemu_major=10
+wine_packages=(wine wine32)
+
+# fetch_qemu <folder>: extracts the static qemu-i386 from the qemu-user
+# package of $qemu_suite, fetched with an apt configuration of its own
+# (nothing is installed, the host's apt state is untouched).
+fetch_qemu() {
+  local dir=$1 apt=$1/apt
+  mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$apt/parts" \
+    "$apt/preferences.d"
+  echo "deb [signed-by=$keyring] $mirror $qemu_suite main" >"$apt/sources.list"
+  local options=(-q -o "Dir::Etc::SourceList=$apt/sources.list"
+    -o "Dir::Etc::SourceParts=$apt/parts"
+    -o "Dir::Etc::Preferences=$apt/preferences"
+    -o "Dir::Etc::PreferencesParts=$apt/preferences.d"
+    -o "Dir::State::Lists=$apt/lists" -o "Dir::State::Status=/dev/null"
+    -o "Dir::Cache=$apt" -o "Dir::Cache::Archives=$apt/archives"
+    -o APT::Sandbox::User=root -o Acquire::Languages=none)
+  apt-get "${options[@]}" update
+  (cd "$apt" && apt-get "${options[@]}" download "qemu-user/$qemu_suite")
+  local debs=("$apt"/qemu-user_*.deb)
+  dpkg-deb --fsys-tarfile "${debs[0]}" |
+    tar -xO ./usr/bin/qemu-i386 >"$dir/qemu-i386"
+  chmod 755 "$dir/qemu-i386"
+  rm -rf "$apt"
+  local version
+  version=$("$dir/qemu-i386" --version | sed -n 's/.*version \([0-9]*\)\..*/\1/p')
+  ((${version:-0} >= qemu_major)) ||
+    die "qemu-i386 from $qemu_suite is older than $qemu_major: $version"
+}
+
+# make_root <folder>: an i386 Debian root with wine in <folder>/root. The
+# first stage runs on the host; the second stage and apt run in the root,
+# under qemu-i386, in the namespaces. container=lxc tells debootstrap not to
+# make device nodes there (the first stage made them).
+make_root() {
+  local dir=$1 root=$1/root
+  debootstrap --arch=i386 --variant=minbase --foreign "$suite" "$root" "$mirror"
+  in_namespaces "$dir" env container=lxc chroot "$root" \
+    /debootstrap/debootstrap --second-stage
+  in_namespaces "$dir" env DEBIAN_FRONTEND=noninteractive chroot "$root" \
+    sh -c 'mount -t proc proc /proc &&
+      apt-get -q update &&
+      apt-get -q install -y --no-install-recommends "$@" &&
+      apt-get clean; status=$?; umount /proc; exit $status' \
+    sh "${wine_packages[@]}"
+}
+
+# in_namespaces <folder> <command>...: runs the command as root in new user,
+# mount and PID namespaces, with the ids 0-65535 mapped to the same ids
+# outside (apt and dpkg switch users) and qemu-i386 of <folder> registered.
+in_namespaces() {
+  local dir=$1 gate
+  shift
+  gate=$(mktemp -u "${TMPDIR:-/tmp}/wine32-gate.XXXXXX")
+  mkfifo "$gate"
+  # The ids can be mapped only once unshare has made the user namespace;
+  # until then the child waits on the gate.
+  unshare --user --mount --pid --fork --mount-proc --propagation private \
+    bash -c 'read -r _ <"$0" && exec "$@"' "$gate" \
+    bash "$self" --inside "$dir" "$@" &
+  local pid=$! status=0
+  local outside
+  outside=$(readlink /proc/self/ns/user)
+  while [[ $(readlink "/proc/$pid/ns/user") == "$outside" ]]; do
+    sleep 0.05
+  done
+  if ! { echo '0 0 65536' >"/proc/$pid/uid_map" &&
+    echo '0 0 65536' >"/proc/$pid/gid_map"; }; then
+    kill "$pid" 2>/dev/null || true
+    rm -f "$gate"
+    die "cannot map the ids of the new user namespace"
+  fi
+  echo go >"$gate"
+  rm -f "$gate"
+  wait "$pid" || status=$?
+  return "$status"
+}
+
+recipe() {
+  declare -p suite mirror keyring qemu_suite qemu_major wine_packages
+  declare -f fetch_qemu make_root
+}
+
+((EUID == 0)) || die "32-bit wine is missing; making it needs root"
+IFS=.- read -r major minor _ < <(uname -r)
+if ((major < 6 || (major == 6 && minor < 7))); then
+  die "32-bit wine is missing, and this kernel ($(uname -r)) has no" \
+    "binfmt_misc in user namespaces (Linux 6.7) to run it under qemu-i386"
+fi
+
+cache=${VALUE_EXCHANGE_WINE32_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/value-exchange}
+key=$(recipe | sha256sum | cut -c1-16)
+env_dir=$cache/wine32-$key
+mkdir -p "$cache"
+# One run makes the folder; others wait for it.
+exec {lock}>"$cache/wine32.lock"
+flock "$lock"
+if [[ ! -e $env_dir/ready ]]; then
+  echo "wine32: making 32-bit wine in $env_dir (several minutes, about 1 GB)"
+  start=$SECONDS
+  partial=$env_dir.partial
+  rm -rf "$partial"
+  mkdir -p "$partial"
+  fetch_qemu "$partial"
+  make_root "$partial"
+  touch "$partial/ready"
+  mv "$partial" "$env_dir"
+  echo "wine32: made in $((SECONDS - start))s, $(du -sh "$env_dir" | cut -f1)"
+fi
+exec {lock}>&-
+
+export QEMU_LD_PREFIX=$env_dir/root
+export VALUE_EXCHANGE_WINE32=$env_dir/root/usr/lib/wine/wine
+in_namespaces "$env_dir" "$@"

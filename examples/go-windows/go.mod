@@ -1,0 +1,3 @@
+module value-exchange/go-windows-example
+
+go 1.19
