@@ -27,8 +27,12 @@ if(gtest_source_dir)
   add_subdirectory(${gtest_source_dir} ${CMAKE_CURRENT_BINARY_DIR}/googletest
                    EXCLUDE_FROM_ALL)
   if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
-    # Nor descriptors to redirect streams through.
+    # Nor descriptors to redirect streams through; and GoogleTest's build
+    # turns exceptions on for itself, which WASI's C++ runtime here lacks.
     target_compile_definitions(gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0)
+    foreach(target gtest gtest_main)
+      target_compile_options(${target} PRIVATE -fno-exceptions)
+    endforeach()
   endif()
 elseif(NOT GTest_FOUND)
   message(FATAL_ERROR
