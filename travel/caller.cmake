@@ -6,7 +6,7 @@
 add_executable(travel_caller EXCLUDE_FROM_ALL "${CMAKE_CURRENT_LIST_DIR}/caller.c")
 # The libraries' targets are defined later in the tree; CMake resolves the
 # names when it generates.
-target_link_libraries(travel_caller PRIVATE value_exchange
+target_link_libraries(travel_caller PRIVATE value_exchange_static
                                             value_exchange::warnings)
 # Optimised, so that the caller loads each value straight into its place and
 # leaves no copies in other registers to be mistaken for it; statically
@@ -22,4 +22,4 @@ file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/travel_caller.txt"
      CONTENT "$<TARGET_FILE:travel_caller>\n$<JOIN:${CMAKE_CROSSCOMPILING_EMULATOR},\n>\n")
 # For WebAssembly the routines' types are read from the module itself.
 file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/travel_library.txt"
-     CONTENT "$<TARGET_FILE:value_exchange_shared>\n")
+     CONTENT "$<TARGET_FILE:value_exchange>\n")

@@ -12,19 +12,18 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(dirname "$here")"
 
-# One row a platform: the name its files take, the preset that builds it, how
-# it is measured, and the name of its calling convention.
-platforms=(
-  "linux-x86_64|release|gdb|System V AMD64"
-  "linux-aarch64|linux-aarch64|qemu|AAPCS64"
-  "linux-armhf|linux-armhf|qemu|AAPCS, VFP hard-float"
-  "linux-i686|linux-i686|qemu|System V i386 (cdecl)"
-  "linux-riscv64|linux-riscv64|qemu|RISC-V LP64D"
-  "linux-s390x|linux-s390x|qemu|s390x ELF"
-  "linux-ppc64el|linux-ppc64el|qemu|ELFv2 (64-bit POWER)"
-  "linux-mips64el|linux-mips64el|qemu|MIPS n64"
-  "windows|windows|wine|Microsoft x64"
-  "wasm32-wasi|wasm32-wasi|wasm|WebAssembly C ABI (wasm32)"
+# One row a platform, from the configure presets that carry travel data
+# ("vendor": {"value-exchange/travel": {...}}): the name its files take, the
+# preset that builds it, how it is measured, and the name of its calling
+# convention.
+mapfile -t platforms < <(python3 - "$source_dir/CMakePresets.json" <<'PY'
+import json, sys
+for preset in json.load(open(sys.argv[1]))["configurePresets"]:
+    travel = preset.get("vendor", {}).get("value-exchange/travel")
+    if travel:
+        print("|".join((travel["platform"], preset["name"], travel["method"],
+                        travel["convention"])))
+PY
 )
 
 check=0
@@ -121,7 +120,7 @@ measure_wine() {
 
 measure_wasm() {
   local binary=$1
-  build "$preset" "$binary" travel_caller value_exchange_shared
+  build "$preset" "$binary" travel_caller value_exchange
   python3 "$here/wasm.py" "$(head -n 1 "$binary/travel_library.txt")" \
     "$(head -n 1 "$binary/travel_caller.txt")"
 }
