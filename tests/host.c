@@ -29,8 +29,6 @@
  *                        has run <calls> times, then the counts of the
  *                        decimal points it saw
  */
-#define _POSIX_C_SOURCE 200809L /* newlocale and uselocale */
-
 #include <fenv.h>
 #include <float.h>
 #include <locale.h>
@@ -57,13 +55,16 @@ static void PrintDemonstration(void) {
 }
 
 /* glibc's newlocale keeps a copy of the locale path that freelocale leaves;
- * the leak checker, when built in, is told so, quietly. */
+ * the leak checker, when built in, is told so, quietly, through the hooks it
+ * looks up by these names. */
+/* NOLINTBEGIN(bugprone-reserved-identifier) */
 const char *__lsan_default_suppressions(void);
 const char *__lsan_default_suppressions(void) {
   return "leak:__argz_add_sep\n";
 }
 const char *__lsan_default_options(void);
 const char *__lsan_default_options(void) { return "print_suppressions=0"; }
+/* NOLINTEND(bugprone-reserved-identifier) */
 
 static void PrintWidest(void) {
   PrintDemonstration();

@@ -88,8 +88,10 @@ TEST(HostTest, BlockHasAFullStopAndAllItsDigitsUnderTheHostsLocale) {
                                         {VALUE_EXCHANGE_LOCALE_ENV},
                                         std::string()});
         // The host's own output keeps the host's locale.
-        EXPECT_EQ(r.out,
-                  kBlock + widest + negative + "0" + locale.point + "5" EOL);
+        std::string want = kBlock;
+        want.append(widest).append(negative).append("0");
+        want.append(locale.point).append("5" EOL);
+        EXPECT_EQ(r.out, want);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.code, 0);
       }

@@ -18,8 +18,9 @@ if(processes)
                                                 C_STANDARD_REQUIRED ON
                                                 C_EXTENSIONS OFF)
     if(NOT WIN32 AND NOT APPLE)
-      # host.c sets the rounding mode itself.
+      # host.c sets the rounding mode itself, and a thread's locale.
       target_link_libraries(${program} PRIVATE m)
+      target_compile_definitions(${program} PRIVATE _POSIX_C_SOURCE=200809L)
     endif()
   endforeach()
   if(WIN32)

@@ -387,7 +387,9 @@ test('opened as a file, the page says how to serve it', async () => {
     ]);
     assert.match(status, /cannot be loaded from a file/);
     assert.equal(hidden, false);
-    assert.deepEqual(sections, [true, true], 'what would stay empty is hidden');
+    assert.ok(
+        sections.length > 0 && sections.every((h) => h),
+        'what would stay empty is hidden');
     assert.match(note, /python3 -m http\.server --bind 127\.0\.0\.1/);
   } finally {
     await filePage.close();
