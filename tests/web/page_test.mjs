@@ -2,7 +2,8 @@
 // server of the test's own on a free port of 127.0.0.1:
 //   node page_test.mjs <build>/web <source>/tests/data <screenshots>
 // It leaves <screenshots>-<width>-<scheme>.png: at 390 and 1280 pixels, in
-// the light and the dark colour scheme. CHROMIUM names the browser,
+// the light and the dark colour scheme, and <screenshots>-travel-<width>.png,
+// the travel section at both widths. CHROMIUM names the browser,
 // /usr/bin/chromium by default.
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
@@ -620,10 +621,9 @@ test('choosing a platform shows where its values travel', async () => {
   const width = await page.evaluate(() => document.documentElement.scrollWidth);
   assert.ok(width <= 390, `the page is ${width} pixels wide at a phone's 390`);
   const section = await page.$('#travel');
-  const folder = resolve(screenshot, '..');
-  await section.screenshot({path: join(folder, 'travel-390.png')});
+  await section.screenshot({path: `${screenshots}-travel-390.png`});
   await page.setViewport({width: 1280, height: 900});
-  await section.screenshot({path: join(folder, 'travel-1280.png')});
+  await section.screenshot({path: `${screenshots}-travel-1280.png`});
   await page.setViewport({width: 390, height: 844});
   assert.deepEqual(requested.filter((url) => !url.startsWith(baseUrl)), []);
   assert.deepEqual(failed, []);
