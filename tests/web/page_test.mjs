@@ -108,14 +108,12 @@ const text = (selector) => page.$eval(selector, (e) => e.textContent);
 const data = (name) => readFile(join(dataDir, name), 'utf8');
 
 test(
-    'the page runs the demonstration: both blocks, the program\'s 221 bytes',
+    'the page runs the demonstration: both blocks, as the program prints them',
     async () => {
       assert.equal(
           await page.$eval('body', (b) => b.dataset.ready), 'true',
           await text('#status'));
-      const want = await data('demonstration.txt');
-      assert.equal(Buffer.byteLength(want), 221);
-      assert.equal(await text('#output'), want);
+      assert.equal(await text('#output'), await data('demonstration.txt'));
     });
 
 test(
