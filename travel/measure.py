@@ -10,6 +10,7 @@
 #   TRAVEL_START        "run" to start the program, "continue" when it waits
 #   TRAVEL_STDOUT       where the caller writes what PrintValues prints: its
 #                       argument, a name in the current folder
+#   TRAVEL_NOTE         how the platform was measured, when not as the others
 import os
 import re
 import struct
@@ -412,9 +413,11 @@ def main():
         "measured_with": with_,
         "arguments_removed_by": stacked[0] if stacked else
                                 "nobody: no argument is on the stack",
-        "PrintValues": print_values,
-        "GetValues": get_values,
     }
+    if os.environ.get("TRAVEL_NOTE"):
+        result["note"] = os.environ["TRAVEL_NOTE"]
+    result["PrintValues"] = print_values
+    result["GetValues"] = get_values
     travel_json.write(result)
 
 

@@ -8,6 +8,9 @@
 # With --check it writes into a temporary folder instead and fails when a
 # file differs from the committed one. Each platform is built with its preset
 # in build/travel/<platform>, with the measuring caller (caller.c) added.
+# 32-bit Windows needs 32-bit wine, which cmake/wine32.sh provides:
+#
+#   bash cmake/wine32.sh bash travel/run.sh [--check] [platform...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(dirname "$here")"
@@ -116,6 +119,60 @@ measure_wine() {
     TRAVEL_START=continue measure gdb-multiarch "$program" \
     -ex "set tcp connect-timeout 300" -ex "target remote 127.0.0.1:$port"
   wait "$pid" 2>/dev/null || true
+}
+
+# A program and its version, as measured_with gives it.
+version() {
+  echo "$(basename "$1") $("$1" --version | grep -oE '[0-9]+\.[0-9]+' | head -n 1)"
+}
+
+# 32-bit wine that runs under qemu-i386 (cmake/wine32.sh on a kernel without
+# i386 support): winedbg cannot debug there, because the wine server attaches
+# to the debugged program with ptrace, which qemu-user does not provide.
+# qemu-i386's own gdb stub stops the wine process instead, which runs the
+# program in itself.
+measure_wine_qemu() {
+  local binary=$1 program emulator wine wineserver qemu port pid status=0
+  build "$preset" "$binary" travel_caller
+  mapfile -t emulator <"$binary/travel_caller.txt"
+  program="${emulator[0]}"
+  wine="${emulator[-1]}"
+  if [[ -z $wine ]]; then
+    echo "travel: $platform needs 32-bit wine: run bash cmake/wine32.sh bash travel/run.sh" >&2
+    return 1
+  fi
+  wineserver="$(dirname "$wine")/wineserver32"
+  if [[ -n ${QEMU_LD_PREFIX:-} ]]; then
+    qemu="$(dirname "$QEMU_LD_PREFIX")/qemu-i386"
+  else
+    qemu=qemu-i386
+  fi
+  cp "$program" "$scratch/travel_caller.exe"
+  export WINEPREFIX="$binary/wine" WINEDEBUG=-all
+  # The server stays for the run, and the prefix is made before the stub
+  # waits, so that no other wine process starts under it.
+  sh "$source_dir/cmake/start-wine.sh" "$wineserver" "$wine"
+  port="$(free_port)"
+  # wine executes itself again at its start, and the new process would run
+  # without the stub; WINELOADERNOEXEC keeps it in the first. The program is
+  # not yet loaded when gdb connects: its code is read from the file.
+  (cd "$scratch" &&
+    exec env WINELOADERNOEXEC=1 "$qemu" -g "$port" "$wine" travel_caller.exe stdout.txt) \
+    >/dev/null 2>&1 &
+  pid=$!
+  TRAVEL_RUNNER="$(version "$wine"), $(version "$qemu")" \
+    TRAVEL_NOTE="winedbg cannot debug under qemu-i386: the wine server attaches to the program with ptrace, which qemu-user does not provide. gdb-multiarch stops the wine process, which runs the program in itself, through qemu-i386's gdb stub instead." \
+    TRAVEL_START=continue measure gdb-multiarch "$program" \
+    -ex "set sysroot ${QEMU_LD_PREFIX:-/}" -ex "set auto-solib-add off" \
+    -ex "set trust-readonly-sections on" \
+    -ex "target remote 127.0.0.1:$port" || status=$?
+  if ((status)); then
+    kill "$pid" 2>/dev/null || true
+  fi
+  wait "$pid" 2>/dev/null || true
+  "$wineserver" -k 2>/dev/null || true
+  unset WINEPREFIX WINEDEBUG
+  return "$status"
 }
 
 measure_wasm() {

@@ -19,7 +19,8 @@ wherever they lie: Boolean `0x7E57AB1E`, Byte `0xB7`, Integer `-2`, Long
 and the address of its text. A debugger stops each routine at its first
 instruction in a real run (gdb natively, gdb-multiarch against qemu-user's gdb
 stub for the other Linux processors, gdb-multiarch against winedbg's gdb proxy
-under wine for Windows) and `travel/measure.py` looks for each value among the
+under wine for 64-bit Windows, and against qemu-i386's gdb stub running 32-bit
+wine for 32-bit Windows) and `travel/measure.py` looks for each value among the
 registers and the stack words above the stack pointer. Where a value lies in
 two places, a decoy value is put in each and what the routine printed, or
 where it wrote, shows which one it read. `GetValues` writes each value into a
