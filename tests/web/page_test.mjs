@@ -542,6 +542,13 @@ test('choosing a platform shows where its values travel', async () => {
       own: ['b7'],
       extension: ['00', '00', '00', '00', '00', '00', '00']
     },
+    {
+      platform: 'windows-x86',
+      kind: 'Byte',
+      location: /^stack\+\d+$/,
+      own: ['b7'],
+      extension: ['00', '00', '00']
+    },
   ];
   for (const c of cases) {
     await page.select('#travel-platform', c.platform);
