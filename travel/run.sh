@@ -145,7 +145,7 @@ measure_wine_qemu() {
   if [[ -n ${QEMU_LD_PREFIX:-} ]]; then
     qemu="$(dirname "$QEMU_LD_PREFIX")/qemu-i386"
   else
-    qemu=qemu-i386
+    qemu="qemu-i386"
   fi
   cp "$program" "$scratch/travel_caller.exe"
   export WINEPREFIX="$binary/wine" WINEDEBUG=-all
