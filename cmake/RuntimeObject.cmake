@@ -6,8 +6,8 @@
 #         -DOBJECTS=<objects> -DKEEP=<names> -P RuntimeObject.cmake
 #
 # With GC_SECTIONS off, the whole of the runtime's objects that the routines
-# reach is kept: the GNU linker's partial link leaves MIPS code that faults
-# when it drops sections.
+# reach is kept: when the GNU linker's partial link drops sections, it leaves
+# MIPS code that faults, and a RISC-V .eh_frame that no link can index.
 #
 # The runtime's global names get the prefix value_exchange_, so that they
 # cannot meet the same names of a C++ program's own runtime. They stay

@@ -73,9 +73,9 @@ endif()
 
 # The shared library and the program need the C library alone: no C++
 # runtime, no unwinder, no libm, unless the static library names libm (on
-# MIPS), which the program then needs too. A static PIE needs nothing at
-# all; a program built with the sanitizers needs their runtimes as well and
-# is not checked.
+# MIPS and RISC-V), which the program then needs too. A static PIE needs
+# nothing at all; a program built with the sanitizers needs their runtimes
+# as well and is not checked.
 if(CMAKE_READELF AND NOT WIN32 AND NOT wasi)
   set(libc_only "([^l]|l[^i]|li[^b]|lib[^c]|libc[^.])")
   set(libc_and_libm "([^l]|l[^i]|li[^b]|lib[^cm]|libc[^.]|libm[^.])")

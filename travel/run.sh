@@ -81,49 +81,62 @@ measure_gdb() {
   (cd "$scratch" && TRAVEL_RUNNER="" TRAVEL_START=run measure gdb "$program")
 }
 
-measure_qemu() {
-  local binary=$1 program port emulator qemu pid
-  build "$preset" "$binary" travel_caller
-  mapfile -t emulator <"$binary/travel_caller.txt"
+# A program and its version, as measured_with gives it.
+version() {
+  echo "$(basename "$1") $("$1" --version | grep -oE '[0-9]+\.[0-9]+' | head -n 1)"
+}
+
+# Builds the caller, and reads its path into program and the preset's
+# emulator into emulator.
+caller_and_emulator() {
+  build "$preset" "$1" travel_caller
+  mapfile -t emulator <"$1/travel_caller.txt"
   program="${emulator[0]}"
   emulator=("${emulator[@]:1}")
-  qemu="${emulator[-1]}"
-  port="$(free_port)"
-  (cd "$scratch" && exec "${emulator[@]}" -g "$port" "$program" stdout.txt) \
-    >/dev/null 2>&1 &
+}
+
+# remote <runner> [<gdb argument>...] -- <command>...: starts the command in
+# the scratch folder, where it runs the caller and waits for gdb on $port,
+# measures through it, and waits for it to end.
+remote() {
+  local runner=$1 gdb_args=() pid status=0
+  shift
+  while [[ $1 != -- ]]; do
+    gdb_args+=("$1")
+    shift
+  done
+  shift
+  (cd "$scratch" && exec "$@") >/dev/null 2>&1 &
   pid=$!
-  TRAVEL_RUNNER="$(basename "$qemu") $("$qemu" --version | grep -oE '[0-9]+\.[0-9]+' | head -n 1)" \
-    TRAVEL_START=continue measure gdb-multiarch "$program" \
-    -ex "target remote 127.0.0.1:$port"
+  TRAVEL_RUNNER="$runner" TRAVEL_START=continue measure gdb-multiarch \
+    "$program" "${gdb_args[@]}" -ex "target remote 127.0.0.1:$port" ||
+    status=$?
+  if ((status)); then
+    kill "$pid" 2>/dev/null || true
+  fi
   wait "$pid" 2>/dev/null || true
+  return "$status"
+}
+
+measure_qemu() {
+  local program emulator port
+  caller_and_emulator "$1"
+  port="$(free_port)"
+  remote "$(version "${emulator[-1]}")" -- \
+    "${emulator[@]}" -g "$port" "$program" stdout.txt
 }
 
 measure_wine() {
-  local binary=$1 program emulator wine port pid
-  build "$preset" "$binary" travel_caller
-  mapfile -t emulator <"$binary/travel_caller.txt"
-  program="${emulator[0]}"
-  emulator=("${emulator[@]:1}")
-  wine="${emulator[-1]}"
+  local binary=$1 program emulator port
+  caller_and_emulator "$binary"
   # winedbg takes the program as a command line of its own: a copy in the
   # scratch folder starts by its bare name, and no path passes through one.
   cp "$program" "$scratch/travel_caller.exe"
   port="$(free_port)"
-  (cd "$scratch" &&
-    exec env WINEPREFIX="$binary/wine" WINEDEBUG=-all "${emulator[@]}" winedbg.exe \
-      --gdb --port "$port" --no-start travel_caller.exe stdout.txt) \
-    >/dev/null 2>&1 &
-  pid=$!
   # wine takes a while to start; gdb retries the connection meanwhile.
-  TRAVEL_RUNNER="$(basename "$wine") $("$wine" --version | grep -oE '[0-9]+\.[0-9]+' | head -n 1)" \
-    TRAVEL_START=continue measure gdb-multiarch "$program" \
-    -ex "set tcp connect-timeout 300" -ex "target remote 127.0.0.1:$port"
-  wait "$pid" 2>/dev/null || true
-}
-
-# A program and its version, as measured_with gives it.
-version() {
-  echo "$(basename "$1") $("$1" --version | grep -oE '[0-9]+\.[0-9]+' | head -n 1)"
+  remote "$(version "${emulator[-1]}")" -ex "set tcp connect-timeout 300" -- \
+    env WINEPREFIX="$binary/wine" WINEDEBUG=-all "${emulator[@]}" winedbg.exe \
+    --gdb --port "$port" --no-start travel_caller.exe stdout.txt
 }
 
 # 32-bit wine that runs under qemu-i386 (cmake/wine32.sh on a kernel without
@@ -132,11 +145,9 @@ version() {
 # qemu-i386's own gdb stub stops the wine process instead, which runs the
 # program in itself.
 measure_wine_qemu() {
-  local binary=$1 program emulator wine wineserver qemu port pid status=0
-  build "$preset" "$binary" travel_caller
-  mapfile -t emulator <"$binary/travel_caller.txt"
-  program="${emulator[0]}"
-  wine="${emulator[-1]}"
+  local binary=$1 program emulator wine wineserver qemu port status=0
+  caller_and_emulator "$binary"
+  wine="${emulator[-1]:-}"
   if [[ -z $wine ]]; then
     echo "travel: $platform needs 32-bit wine: run bash cmake/wine32.sh bash travel/run.sh" >&2
     return 1
@@ -156,20 +167,12 @@ measure_wine_qemu() {
   # wine executes itself again at its start, and the new process would run
   # without the stub; WINELOADERNOEXEC keeps it in the first. The program is
   # not yet loaded when gdb connects: its code is read from the file.
-  (cd "$scratch" &&
-    exec env WINELOADERNOEXEC=1 "$qemu" -g "$port" "$wine" travel_caller.exe stdout.txt) \
-    >/dev/null 2>&1 &
-  pid=$!
-  TRAVEL_RUNNER="$(version "$wine"), $(version "$qemu")" \
-    TRAVEL_NOTE="winedbg cannot debug under qemu-i386: the wine server attaches to the program with ptrace, which qemu-user does not provide. gdb-multiarch stops the wine process, which runs the program in itself, through qemu-i386's gdb stub instead." \
-    TRAVEL_START=continue measure gdb-multiarch "$program" \
+  TRAVEL_NOTE="winedbg cannot debug under qemu-i386: the wine server attaches to the program with ptrace, which qemu-user does not provide. gdb-multiarch stops the wine process, which runs the program in itself, through qemu-i386's gdb stub instead." \
+    remote "$(version "$wine"), $(version "$qemu")" \
     -ex "set sysroot ${QEMU_LD_PREFIX:-/}" -ex "set auto-solib-add off" \
-    -ex "set trust-readonly-sections on" \
-    -ex "target remote 127.0.0.1:$port" || status=$?
-  if ((status)); then
-    kill "$pid" 2>/dev/null || true
-  fi
-  wait "$pid" 2>/dev/null || true
+    -ex "set trust-readonly-sections on" -- \
+    env WINELOADERNOEXEC=1 "$qemu" -g "$port" "$wine" travel_caller.exe \
+    stdout.txt || status=$?
   "$wineserver" -k 2>/dev/null || true
   unset WINEPREFIX WINEDEBUG
   return "$status"
