@@ -52,6 +52,16 @@ function bytesOf(entry) {
   return row;
 }
 
+// Both tables from the one template, each named by its region's heading.
+for (const region of section.querySelectorAll('[data-table]')) {
+  const table = document.getElementById('travel-table')
+                    .content.firstElementChild.cloneNode(true);
+  table.id = region.dataset.table;
+  table.setAttribute(
+      'aria-labelledby', region.getAttribute('aria-labelledby'));
+  region.append(table);
+}
+
 function fill(table, entries, describe) {
   const rows = entries.map((entry) => {
     const tr = element('tr');
