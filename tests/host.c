@@ -13,8 +13,13 @@
  *                        process or the thread, of the demonstration values
  *                        and of the widest ones of both signs, then the
  *                        host's own printf("%.1f", 0.5)
- *   host clash           calls a function of its own named WriteValueBlock,
- *                        a name the library must leave to its callers
+ *   host cancel          a second thread calls PrintValues in a loop, with
+ *                        standard output on /dev/null, and is cancelled;
+ *                        ends with 77 where threads cannot be cancelled
+ *   host plugin <file>   loads the plugin <file> (plugin.c, linked with the
+ *                        static library), calls it, unloads it and loads it
+ *                        again: its count of calls starts again from one
+ *                        when it was unloaded; 77 where there is no dlopen
  *   host rounding        under each rounding mode in turn, PrintValues of
  *                        values whose digits a directed mode would change,
  *                        then "kept" or "changed" for the host's mode; ends
@@ -38,17 +43,18 @@
 #include <stdlib.h>
 #include <string.h>
 
+#ifndef _WIN32
+#include <dlfcn.h>
+#include <time.h>
+#include <unistd.h>
+#endif
+
 #include "value_exchange/value_exchange.h"
 
 enum { kThreads = 8, kUnsupported = 77 };
 
 static int calls;
 static size_t text_size;
-
-static int clashed;
-
-void WriteValueBlock(void);
-void WriteValueBlock(void) { clashed = 1; }
 
 static void PrintDemonstration(void) {
   PrintValues(1, 123, 12345, 123456789, 45.12345F, 3.14159265358979, "Test");
@@ -235,6 +241,66 @@ static int Race(const char *locale, int race_calls) {
   return 0;
 }
 
+#ifdef _WIN32
+static int Cancel(void) {
+  fprintf(stderr, "host: threads are not cancelled on Windows\n");
+  return kUnsupported;
+}
+
+static int Plugin(const char *file) {
+  (void)file;
+  fprintf(stderr, "host: no dlopen on Windows\n");
+  return kUnsupported;
+}
+#else
+static void *PrintForever(void *unused) {
+  (void)unused;
+  for (;;) PrintDemonstration();
+  return NULL;
+}
+
+/* A request that arrives while a block is written is acted on once it is
+ * out; the alarm ends a host whose thread was never cancelled. */
+static int Cancel(void) {
+  const struct timespec pause = {0, 50 * 1000 * 1000};
+  pthread_t printer;
+  void *result = NULL;
+  if (freopen("/dev/null", "w", stdout) == NULL) return 2;
+  if (pthread_create(&printer, NULL, PrintForever, NULL) != 0) return 2;
+  nanosleep(&pause, NULL);
+  alarm(1);
+  if (pthread_cancel(printer) != 0 || pthread_join(printer, &result) != 0) {
+    return 2;
+  }
+  return result == PTHREAD_CANCELED ? 0 : 2;
+}
+
+static int CallPlugin(const char *file) {
+  int calls_so_far = 0;
+  void *plugin = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+  int (*call)(void);
+  if (plugin == NULL) {
+    fprintf(stderr, "host: %s\n", dlerror());
+    return -1;
+  }
+  *(void **)&call = dlsym(plugin, "PluginCall");
+  if (call != NULL) calls_so_far = call();
+  dlclose(plugin);
+  return calls_so_far;
+}
+
+static int Plugin(const char *file) {
+  const int first = CallPlugin(file);
+  const int second = CallPlugin(file);
+  if (first != 1) return 2;
+  if (second != 1) {
+    fprintf(stderr, "host: the plugin stayed loaded after dlclose\n");
+    return 1;
+  }
+  return 0;
+}
+#endif
+
 int main(int argc, char **argv) {
   const char *mode = argc > 1 ? argv[1] : "";
   if (strcmp(mode, "exit") == 0) {
@@ -251,16 +317,14 @@ int main(int argc, char **argv) {
     return Locale(mode, argv[2]);
   }
   if (strcmp(mode, "x87") == 0) return X87();
-  if (strcmp(mode, "clash") == 0) {
-    WriteValueBlock();
-    PrintDemonstration();
-    return clashed ? 0 : 2;
-  }
+  if (strcmp(mode, "cancel") == 0) return Cancel();
+  if (strcmp(mode, "plugin") == 0 && argc > 2) return Plugin(argv[2]);
   if (strcmp(mode, "rounding") == 0) return Rounding();
   if (strcmp(mode, "race") == 0 && argc > 3)
     return Race(argv[2], atoi(argv[3]));
   fprintf(stderr,
           "usage: host exit|threads <calls> <size>|setlocale <name>|"
-          "uselocale <name>|clash|rounding|x87|race <name> <calls>\n");
+          "uselocale <name>|cancel|plugin <file>|rounding|x87|race <name> "
+          "<calls>\n");
   return 2;
 }

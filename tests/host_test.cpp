@@ -31,7 +31,6 @@ TEST(HostTest, EveryHostGetsTheWholeBlock) {
        {"exit"},
        {},
        kBlock},
-      {"defining a function named WriteValueBlock", {"clash"}, {}, kBlock},
   };
   for (const char *host : kHosts) {
     for (const Case &c : cases) {
@@ -97,6 +96,32 @@ TEST(HostTest, BlockHasAFullStopAndAllItsDigitsUnderTheHostsLocale) {
       }
     }
   }
+}
+
+TEST(HostTest, ALoopOfBlocksIsCancelledWithinASecond) {
+  for (const char *host : kHosts) {
+    SCOPED_TRACE(host);
+    // AddressSanitizer's thread teardown trips over the redzones of the
+    // frames that cancellation unwound, unless it leaves the signal stack.
+    const RunResult r = RunProcess(
+        {host, {"cancel"}, {"ASAN_OPTIONS=use_sigaltstack=0"}, std::string()});
+    if (r.code == 77) GTEST_SKIP() << r.err;
+    EXPECT_TRUE(r.exited) << "ended by signal " << r.code
+                          << " (SIGALRM: the thread was never cancelled)";
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, 0);
+  }
+}
+
+TEST(HostTest, APluginLinkedWithTheStaticLibraryUnloads) {
+  // The host of the static library, which the sanitizers' runtime, when
+  // built in, comes with.
+  const RunResult r = RunProcess(
+      {kHosts[1], {"plugin", VALUE_EXCHANGE_PLUGIN}, {}, std::string()});
+  if (r.code == 77) GTEST_SKIP() << r.err;
+  EXPECT_EQ(r.out, kBlock + kBlock);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.code, 0);
 }
 
 TEST(HostTest, TheHostsX87AndSseControlWordsAreKept) {

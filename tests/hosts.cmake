@@ -1,7 +1,7 @@
 # Other hosts of the routines than the demonstration program: a C caller with
-# guarded storage, and host.c, which ends without exit, runs threads, sets a
-# locale, sets the x87 rounding alone and defines a name of its own, once
-# with each library. Python calls the shared library through ctypes.
+# guarded storage, and host.c, which ends without exit, runs threads and
+# cancels one, sets a locale, sets the x87 rounding alone and loads a plugin,
+# once with each library. Python calls the shared library through ctypes.
 
 if(processes)
   find_package(Threads REQUIRED)
@@ -19,7 +19,7 @@ if(processes)
                                                 C_EXTENSIONS OFF)
     if(NOT WIN32 AND NOT APPLE)
       # host.c sets the rounding mode itself, and a thread's locale.
-      target_link_libraries(${program} PRIVATE m)
+      target_link_libraries(${program} PRIVATE m ${CMAKE_DL_LIBS})
       target_compile_definitions(${program} PRIVATE _POSIX_C_SOURCE=200809L)
     endif()
   endforeach()
@@ -76,6 +76,28 @@ if(processes)
     endforeach()
   endif()
 
+  # A plugin as a C program's build makes one: the C compiler, the plugin's
+  # source and the static library, nothing else.
+  set(plugin ${CMAKE_CURRENT_BINARY_DIR}/plugin${CMAKE_SHARED_MODULE_SUFFIX})
+  if(NOT WIN32)
+    get_target_property(plugin_flags value_exchange::sanitizers
+                        INTERFACE_LINK_OPTIONS)
+    if(NOT plugin_flags)
+      set(plugin_flags "")
+    endif()
+    add_custom_command(
+      OUTPUT ${plugin}
+      COMMAND ${CMAKE_C_COMPILER} ${plugin_flags} -shared -fPIC
+              -DVALUE_EXCHANGE_STATIC -I${PROJECT_SOURCE_DIR}
+              -I${PROJECT_BINARY_DIR}/include
+              ${CMAKE_CURRENT_SOURCE_DIR}/plugin.c
+              $<TARGET_FILE:value_exchange_static> -o ${plugin}
+      DEPENDS plugin.c value_exchange_static
+      COMMENT "Linking the test plugin with the static library"
+      VERBATIM)
+    add_custom_target(host-plugin DEPENDS ${plugin})
+  endif()
+
   add_executable(host_test host_test.cpp)
   target_link_libraries(host_test PRIVATE value_exchange_process
                                           value_exchange_demonstration
@@ -84,9 +106,13 @@ if(processes)
     host_test
     PRIVATE VALUE_EXCHANGE_HOST_SHARED="$<TARGET_FILE:host-shared>"
             VALUE_EXCHANGE_HOST_STATIC="$<TARGET_FILE:host-static>"
+            VALUE_EXCHANGE_PLUGIN="${plugin}"
             VALUE_EXCHANGE_LOCALES_BUILT=${locales_built}
             VALUE_EXCHANGE_LOCALE_ENV=${locale_env})
   add_dependencies(host_test host-shared host-static)
+  if(TARGET host-plugin)
+    add_dependencies(host_test host-plugin)
+  endif()
   if(locale_properties)
     target_gtest(host_test PROPERTIES ${locale_properties})
   else()

@@ -16,6 +16,35 @@ if(NOT wasi)
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckExports.cmake)
 endif()
 
+# What the static library leaves to the programs that link it, and a C
+# program linked with it and nothing else, on every platform.
+if(CMAKE_NM)
+  add_test(NAME library.static-names
+           COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM}
+                   -DLIBRARY=$<TARGET_FILE:value_exchange_static>
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckStaticNames.cmake)
+endif()
+if(NOT wasi)
+  get_target_property(c_link_flags value_exchange::sanitizers
+                      INTERFACE_LINK_OPTIONS)
+  if(NOT c_link_flags)
+    set(c_link_flags "")
+  endif()
+  set(c_link_program
+      ${CMAKE_CURRENT_BINARY_DIR}/c-static-link${CMAKE_EXECUTABLE_SUFFIX})
+  add_test(NAME library.c-static-link-build
+           COMMAND ${CMAKE_C_COMPILER} ${c_link_flags} -DVALUE_EXCHANGE_STATIC
+                   -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/include
+                   ${PROJECT_SOURCE_DIR}/examples/c/main.c
+                   $<TARGET_FILE:value_exchange_static> -o ${c_link_program})
+  set_tests_properties(library.c-static-link-build
+                       PROPERTIES FIXTURES_SETUP c_static_link)
+  expect_output_test(library.c-static-link EXPECTED ${data}/demonstration.txt
+                     RUN ${c_link_program})
+  set_tests_properties(library.c-static-link
+                       PROPERTIES FIXTURES_REQUIRED c_static_link)
+endif()
+
 # The shared library's ABI against the committed baseline, which describes
 # the x86-64 build: any change abidiff reports fails. Comparing needs the
 # debugging information of a Debug or RelWithDebInfo build.
@@ -72,35 +101,46 @@ if(native)
 endif()
 
 # The shared library and the program need the C library alone: no C++
-# runtime, no unwinder, no libm, unless the static library names libm (on
-# MIPS and RISC-V), which the program then needs too. A static PIE needs
-# nothing at all; a program built with the sanitizers needs their runtimes
-# as well and is not checked.
-if(CMAKE_READELF AND NOT WIN32 AND NOT wasi)
-  set(libc_only "([^l]|l[^i]|li[^b]|lib[^c]|libc[^.])")
-  set(libc_and_libm "([^l]|l[^i]|li[^b]|lib[^cm]|libc[^.]|libm[^.])")
-  get_target_property(static_libs value_exchange_static
-                      INTERFACE_LINK_LIBRARIES)
-  set(program_needs ${libc_only})
-  if(m IN_LIST static_libs)
-    set(program_needs ${libc_and_libm})
+# runtime, no unwinder, no libm, whatever threads the compiler was built
+# with. Each format lists what a binary needs in its own way: an ELF file's
+# NEEDED entries (a static PIE has none), a DLL's imports (the system's
+# KERNEL32 and msvcrt only) and a WebAssembly module's (WASI's functions
+# only). A program built with the sanitizers needs their runtimes as well and
+# is not checked.
+set(needs_command "")
+if(wasi)
+  find_program(WASM_OBJDUMP wasm-objdump)
+  value_exchange_test_group(library.needs-only-libc "${WASM_OBJDUMP}"
+                            "needs wasm-objdump (Debian: wabt)")
+  if(WASM_OBJDUMP)
+    set(needs_command ${WASM_OBJDUMP} -x -j Import)
+    set(needs_listed "Import\\[")
+    set(needs_other "<- ([^w]|w[^a]|wa[^s]|was[^i])")
   endif()
-  set(needs_only_libc "library:value_exchange:${libc_only}")
+elseif(WIN32)
+  set(needs_command ${CMAKE_OBJDUMP} -p)
+  set(needs_listed "DLL Name: ")
+  set(needs_other "DLL Name: ([^Km]|K[^E]|KE[^R]|m[^s]|ms[^v])")
+elseif(CMAKE_READELF)
+  set(needs_command ${CMAKE_READELF} -d)
+  set(needs_listed "Dynamic section at offset")
+  set(needs_other
+      "\\(NEEDED\\)[^\n]*\\[([^l]|l[^i]|li[^b]|lib[^c]|libc[^.])")
+endif()
+if(needs_command)
+  set(needs_targets library:value_exchange)
   if(NOT VALUE_EXCHANGE_SANITIZE)
-    list(APPEND needs_only_libc "program:value-exchange:${program_needs}")
+    list(APPEND needs_targets program:value-exchange)
   endif()
-  foreach(row IN LISTS needs_only_libc)
+  foreach(row IN LISTS needs_targets)
     string(REPLACE ":" ";" row "${row}")
     list(GET row 0 name)
     list(GET row 1 target)
-    list(GET row 2 other_than_allowed)
     add_test(NAME ${name}.needs-only-libc
-             COMMAND ${CMAKE_READELF} -d $<TARGET_FILE:${target}>)
+             COMMAND ${needs_command} $<TARGET_FILE:${target}>)
     set_tests_properties(
-      ${name}.needs-only-libc
-      PROPERTIES PASS_REGULAR_EXPRESSION "Dynamic section at offset"
-                 FAIL_REGULAR_EXPRESSION
-                 "\\(NEEDED\\)[^\n]*\\[${other_than_allowed}")
+      ${name}.needs-only-libc PROPERTIES PASS_REGULAR_EXPRESSION "${needs_listed}"
+                                         FAIL_REGULAR_EXPRESSION "${needs_other}")
   endforeach()
 endif()
 

@@ -20,6 +20,16 @@ target_link_libraries(
                               value_exchange_demonstration GTest::gtest_main)
 target_gtest(value_exchange_test)
 
+# The library's digits against the C library's printf, where that is exact
+# (not the Windows C runtime's).
+if(NOT WIN32)
+  add_executable(fixed_point_test fixed_point_test.cpp)
+  target_link_libraries(fixed_point_test PRIVATE
+                        ValueExchange::value_exchange_static
+                        value_exchange::options GTest::gtest_main)
+  target_gtest(fixed_point_test)
+endif()
+
 # The oracle's tables are what it writes.
 if(native)
   find_package(Python3 COMPONENTS Interpreter)

@@ -1,14 +1,11 @@
 #include "value_exchange/value_exchange.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <system_error>
-#include <type_traits>
 
+#include "value_exchange/fixed_point.h"
 #include "value_exchange/value_block.h"
 
 // WASI without threads has no pthread.h and no stream locks, and with one
@@ -33,7 +30,8 @@ constexpr char kText[] = "Test";
 // A value block is fixed text, whichever host writes it: no other thread's
 // output may land inside it. Built without exceptions, the guard would not be
 // unwound by a thread's cancellation, which would leave the stream locked for
-// good: a cancellation waits until the block is out.
+// good: a cancellation waits until the block is out, and is acted on as soon
+// as the caller's state allows, as at any cancellation point.
 class BlockGuard {
  public:
   explicit BlockGuard(std::FILE *stream) : stream_(stream) {
@@ -49,6 +47,7 @@ class BlockGuard {
 #ifdef VALUE_EXCHANGE_POSIX_THREADS
     funlockfile(stream_);
     pthread_setcancelstate(cancel_state_, nullptr);
+    if (cancel_state_ == PTHREAD_CANCEL_ENABLE) pthread_testcancel();
 #elif defined(_WIN32)
     _unlock_file(stream_);
 #endif
@@ -64,56 +63,43 @@ class BlockGuard {
 #endif
 };
 
-// The decimals a kind is shown with.
+// Callers differ in what they leave above a narrow argument (JNA, gfortran,
+// libffi, JavaScript into WebAssembly), which the conventions leave
+// unspecified, and clang's x86-64 code takes those bits for the value's
+// extension. Read back through memory of its own width, which no compiler
+// may skip or widen, a value is only its own bits.
 template <typename T>
-constexpr int kDecimals = std::is_same_v<T, Single> ? 5 : 14;
+T OwnBits(T value) {
+  const volatile T narrow = value;
+  return narrow;
+}
 
-// Room for the widest text of a kind: sign, every integer digit of its
-// largest value, point, decimals and terminator.
-template <typename T>
-constexpr std::size_t kFixedRoom =
-    1 + std::numeric_limits<T>::max_exponent10 + 1 + 1 + kDecimals<T> + 1;
-
-// Writes value in fixed point, zero-terminated. std::to_chars gives the exact
-// digits whatever the caller's locale and rounding mode; the C runtimes
-// disagree on how NaN is spelled, so the non-finite values are spelled here,
-// sign included. A Single's NaN is classified before it is widened, since
-// widening loses its sign on some processors (RISC-V and MIPS give the
-// default NaN).
-template <typename T>
-void FormatFixed(char (&out)[kFixedRoom<T>], T value) {
-  const char *word = nullptr;
-  if (std::isnan(value)) {
-    word = std::signbit(value) ? "-nan" : "nan";
-  } else if (std::isinf(value)) {
-    word = value < 0 ? "-inf" : "inf";
-  }
-  if (word != nullptr) {
-    std::memcpy(out, word, std::strlen(word) + 1);
-    return;
-  }
-  const auto [end, error] =
-      std::to_chars(out, out + sizeof out - 1, static_cast<double>(value),
-                    std::chars_format::fixed, kDecimals<T>);
-  // The room fits the widest value, so this cannot fail; were it to, an
-  // empty field is still better than a number cut short.
-  *(error == std::errc{} ? end : out) = '\0';
+// The bits of a number, copied rather than converted: std::bit_cast would
+// leave a weak instantiation of the C++ library's in the static library.
+template <typename Bits, typename T>
+Bits BitsOf(T value) {
+  static_assert(sizeof(Bits) == sizeof(T));
+  Bits bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
 
 void WriteBlock(std::FILE *stream, Boolean boolean, Byte byte, Integer integer,
                 Long long_value, Single single, Double double_value,
                 const char *text, const char *trailer) {
-  char single_text[kFixedRoom<Single>];
-  char double_text[kFixedRoom<Double>];
-  FormatFixed<Single>(single_text, single);
-  FormatFixed<Double>(double_text, double_value);
+  char single_text[VALUE_EXCHANGE_SINGLE_ROOM];
+  char double_text[VALUE_EXCHANGE_DOUBLE_ROOM];
+  ValueExchangeFormatSingle(single_text, BitsOf<std::uint32_t>(single));
+  ValueExchangeFormatDouble(double_text, BitsOf<std::uint64_t>(double_value));
   // %ld reads a long, which is wider than Long on LP64 platforms.
   std::fprintf(stream,
                "Boolean: %s\nByte: %d\nInteger: %d\nLong: %ld\nSingle: %s\n"
                "Double: %s\nString: %s\n%s",
-               boolean != 0 ? "True" : "False", static_cast<int>(byte),
-               static_cast<int>(integer), static_cast<long>(long_value),
-               single_text, double_text, text, trailer);
+               OwnBits(boolean) != 0 ? "True" : "False",
+               static_cast<int>(OwnBits(byte)),
+               static_cast<int>(OwnBits(integer)),
+               static_cast<long>(OwnBits(long_value)), single_text, double_text,
+               text, trailer);
 }
 
 }  // namespace

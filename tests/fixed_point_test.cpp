@@ -1,0 +1,159 @@
+// The library's own fixed-point digits against the C library's printf, which
+// on the platforms this runs on (glibc, and musl in wasi-libc) gives the exact
+// digits too: rounded to nearest, ties to even, in the C locale that a test
+// program starts in.
+#include "value_exchange/fixed_point.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What printf makes of the value with the given bits.
+std::string Printf(std::uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  char text[VALUE_EXCHANGE_SINGLE_ROOM + 8];
+  std::snprintf(text, sizeof text, "%.5f", static_cast<double>(value));
+  return text;
+}
+
+std::string Printf(std::uint64_t bits) {
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  char text[VALUE_EXCHANGE_DOUBLE_ROOM + 8];
+  std::snprintf(text, sizeof text, "%.14f", value);
+  return text;
+}
+
+std::string Format(std::uint32_t bits) {
+  char text[VALUE_EXCHANGE_SINGLE_ROOM];
+  const std::size_t length = ValueExchangeFormatSingle(text, bits);
+  EXPECT_EQ(length, std::strlen(text));
+  return text;
+}
+
+std::string Format(std::uint64_t bits) {
+  char text[VALUE_EXCHANGE_DOUBLE_ROOM];
+  const std::size_t length = ValueExchangeFormatDouble(text, bits);
+  EXPECT_EQ(length, std::strlen(text));
+  return text;
+}
+
+// The bit patterns of one kind worth comparing: the boundary families of a
+// format with the given fraction width and bias, each with its neighbours
+// and of both signs, then seeded random patterns.
+template <typename Bits>
+std::vector<Bits> Patterns(int fraction_bits, int bias, int tie_exponent,
+                           int random_count) {
+  const int exponent_bits =
+      static_cast<int>(sizeof(Bits)) * 8 - 1 - fraction_bits;
+  const Bits sign = Bits{1} << (sizeof(Bits) * 8 - 1);
+  const Bits max_biased = (Bits{1} << exponent_bits) - 2;
+  std::vector<Bits> family;
+  auto with_neighbours = [&family](Bits bits) {
+    family.insert(family.end(), {bits - 1, bits, bits + 1});
+  };
+  // Powers of two, every one the format holds, subnormal ones included.
+  for (Bits biased = 1; biased <= max_biased; ++biased) {
+    with_neighbours(biased << fraction_bits);
+  }
+  for (int shift = 0; shift < fraction_bits; ++shift) {
+    with_neighbours(Bits{1} << shift);
+  }
+  // Subnormals: the smallest, the largest, and a spread between.
+  for (Bits fraction = 1; fraction < Bits{1} << fraction_bits;
+       fraction = fraction * 3 + 1) {
+    family.push_back(fraction);
+  }
+  family.push_back((Bits{1} << fraction_bits) - 1);
+  // The widest values.
+  with_neighbours(max_biased << fraction_bits |
+                  ((Bits{1} << fraction_bits) - 1));
+  // Exact ties at the last decimal: q * 2^tie_exponent for odd q lies halfway
+  // between two results, since 10^decimals * 2^tie_exponent is an odd
+  // multiple of one half.
+  for (Bits q = 1; q < 4096; q += 2) {
+    int top = 0;
+    while ((q >> top) > 1) ++top;
+    const Bits biased = static_cast<Bits>(bias + tie_exponent + top);
+    const Bits fraction =
+        (q << (fraction_bits - top)) & ((Bits{1} << fraction_bits) - 1);
+    with_neighbours(biased << fraction_bits | fraction);
+  }
+  // Not-a-number and infinity.
+  family.push_back((max_biased + 1) << fraction_bits);
+  family.push_back(((max_biased + 1) << fraction_bits) | 1);
+
+  std::vector<Bits> patterns;
+  for (Bits bits : family) {
+    patterns.push_back(bits);
+    patterns.push_back(bits ^ sign);
+  }
+  std::mt19937_64 random(20261213);
+  for (int i = 0; i < random_count; ++i) {
+    patterns.push_back(static_cast<Bits>(random()));
+  }
+  return patterns;
+}
+
+template <typename Bits>
+void ExpectSameAsPrintf(const std::vector<Bits> &patterns) {
+  int differing = 0;
+  for (Bits bits : patterns) {
+    const std::string want = Printf(bits);
+    const std::string got = Format(bits);
+    if (got != want && ++differing <= 10) {
+      ADD_FAILURE() << "bits 0x" << std::hex << static_cast<std::uint64_t>(bits)
+                    << ": printf gives " << want << ", the library " << got;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "of " << patterns.size() << " patterns";
+}
+
+TEST(FixedPointTest, SingleMatchesPrintf) {
+  // Ties at 5 decimals are odd multiples of 2^-6.
+  ExpectSameAsPrintf(Patterns<std::uint32_t>(23, 127, -6, 20000));
+}
+
+TEST(FixedPointTest, DoubleMatchesPrintf) {
+  // Ties at 14 decimals are odd multiples of 2^-15.
+  ExpectSameAsPrintf(Patterns<std::uint64_t>(52, 1023, -15, 20000));
+}
+
+TEST(FixedPointTest, Examples) {
+  struct Case {
+    std::uint64_t bits;
+    bool single;
+    const char *want;
+  } cases[] = {
+      {0x42347E6A, true, "45.12345"},
+      {0x400921FB54442D11, false, "3.14159265358979"},
+      {0x3C800000, true, "0.01562"},   // 1/64, a tie, to even
+      {0x3D400000, true, "0.04688"},   // 3/64, a tie, to even
+      {0x80000001, true, "-0.00000"},  // the sign survives
+      {0x7FF8000000000000, false, "nan"},
+      {0xFFF8000000000000, false, "-nan"},
+      {0xFF800000, true, "-inf"},
+      {0x7FEFFFFFFFFFFFFF, false,
+       "17976931348623157081452742373170435679807056752584499659891747680315726"
+       "07800285387605895586327668781715404589535143824642343213268894641827684"
+       "67546703537516986049910576551282076245490090389328944075868508455133942"
+       "30458323690322294816580855933212334827479782620414472316873817718091929"
+       "9881250404026184124858368.00000000000000"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.want);
+    EXPECT_EQ(
+        c.single ? Format(static_cast<std::uint32_t>(c.bits)) : Format(c.bits),
+        c.want);
+  }
+}
+
+}  // namespace
