@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Measures one whole run of value-exchange against bench/plain.c, a C program
-# doing the same I/O with printf and getchar, linked the ordinary dynamic way:
-# instructions executed (callgrind), peak resident memory (GNU time), and the
-# program's reads and writes with pipes on both sides (strace). Builds the
-# release preset first.
+# Measures one whole run of value-exchange against C programs doing the same
+# I/O (bench/CMakeLists.txt says how each is built): instructions executed
+# (callgrind), peak resident memory (GNU time), and the program's reads and
+# writes with pipes on both sides (strace). Builds the release preset first.
+#
+#   printf floor  the blocks printed from ready-made text, built as the
+#                 release program is: only the exact conversion of two
+#                 numbers separates the two
+#   write floor   one write of the same bytes: this C library's own limit
+#   plain C       printf and getchar, linked the ordinary dynamic way
 #
 # usage: bench/run.sh [build-dir]     (default: build/release)
 set -euo pipefail
@@ -24,7 +29,9 @@ if [[ $# -eq 0 ]]; then
 fi
 program=$build/value-exchange
 plain=$build/bench/value-exchange-plain
-if [[ ! -x $program || ! -x $plain ]]; then
+floor_printf=$build/bench/value-exchange-floor-printf
+floor_write=$build/bench/value-exchange-floor-write
+if [[ ! -x $program || ! -x $plain || ! -x $floor_printf || ! -x $floor_write ]]; then
   echo "bench: no release build in $build (run: cmake --workflow --preset release)" >&2
   exit 2
 fi
@@ -65,39 +72,50 @@ transfers() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
-if ! cmp -s <("$program" </dev/null) <("$plain" </dev/null); then
-  echo "bench: the two programs' outputs differ" >&2
-  exit 1
-fi
+for other in "$plain" "$floor_printf" "$floor_write"; do
+  if ! cmp -s <("$program" </dev/null) <("$other" </dev/null); then
+    echo "bench: the outputs of value-exchange and $other differ" >&2
+    exit 1
+  fi
+done
 
 read -r writes written < <(transfers 'write(1,')
 read -r reads read_bytes < <(transfers 'read(0,')
 
 ir_program=$(instructions "$program")
-ir_plain=$(instructions "$plain")
 rss_program=$(peak_kib "$program")
-rss_plain=$(peak_kib "$plain")
-
-printf '%-22s %14s %14s %8s %8s\n' measure value-exchange plain-c ratio target
-# The numbers' conversion brings about 100 KiB of tables, which the kernel
-# maps in as they are read: the memory target leaves room for them.
-target_instructions=0.50
-target_memory=0.60
-printf '%-22s %14s %14s %8s %8s\n' instructions "$ir_program" "$ir_plain" \
-  "$(ratio "$ir_program" "$ir_plain")" $target_instructions
-printf '%-22s %14s %14s %8s %8s\n' "peak memory (KiB)" "$rss_program" \
-  "$rss_plain" "$(ratio "$rss_program" "$rss_plain")" $target_memory
-printf '%-22s %14s\n' "writes to stdout" "$writes ($written bytes)" \
+status=0
+printf '%-30s %12s %10s %20s %20s\n' "" instructions "peak KiB" \
+  "instructions ratio" "memory ratio"
+printf '%-30s %12s %10s\n' value-exchange "$ir_program" "$rss_program"
+# compare <name> <program> <instructions target> <memory target>: a row of
+# value-exchange against the program; a target of - sets none.
+compare() {
+  local name=$1 other=$2 target_ir=$3 target_rss=$4 ir rss ir_ratio rss_ratio
+  ir=$(instructions "$other")
+  rss=$(peak_kib "$other")
+  ir_ratio=$(ratio "$ir_program" "$ir")
+  rss_ratio=$(ratio "$rss_program" "$rss")
+  if [[ $target_ir != - ]]; then
+    if ! awk -v i="$ir_ratio" -v m="$rss_ratio" -v ti="$target_ir" \
+      -v tm="$target_rss" 'BEGIN { exit !(i <= ti && m <= tm) }'; then
+      echo "bench: over target against the $name" >&2
+      status=1
+    fi
+    ir_ratio="$ir_ratio (<= $target_ir)"
+    rss_ratio="$rss_ratio (<= $target_rss)"
+  fi
+  printf '%-30s %12s %10s %20s %20s\n' "$name" "$ir" "$rss" "$ir_ratio" \
+    "$rss_ratio"
+}
+compare "printf floor" "$floor_printf" 1.03 1.05
+compare "write floor (C library)" "$floor_write" - -
+compare "plain C, dynamic" "$plain" 0.50 0.60
+printf '%-30s %s\n' "writes to stdout" "$writes ($written bytes)" \
   "reads of stdin" "$reads ($read_bytes bytes)"
 
-awk -v i="$(ratio "$ir_program" "$ir_plain")" \
-  -v m="$(ratio "$rss_program" "$rss_plain")" \
-  -v ti=$target_instructions -v tm=$target_memory \
-  'BEGIN { exit !(i <= ti && m <= tm) }' || {
-  echo "bench: over target" >&2
-  exit 1
-}
 if [[ "$writes $written $reads $read_bytes" != "1 221 1 1" ]]; then
   echo "bench: want one write of 221 bytes and one read of 1 byte" >&2
   exit 1
 fi
+exit "$status"

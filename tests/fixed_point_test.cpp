@@ -96,9 +96,18 @@ std::vector<Bits> Patterns(int fraction_bits, int bias, int tie_exponent,
     patterns.push_back(bits);
     patterns.push_back(bits ^ sign);
   }
+  // Random patterns, half of them with exponents around one, where most
+  // values that programs show lie.
   std::mt19937_64 random(20261213);
+  const Bits exponent_field = max_biased + 1;
   for (int i = 0; i < random_count; ++i) {
-    patterns.push_back(static_cast<Bits>(random()));
+    auto bits = static_cast<Bits>(random());
+    if (i % 2 == 0) {
+      const auto biased = static_cast<Bits>(bias - 64 + random() % 100);
+      bits = (bits & ~(exponent_field << fraction_bits)) | biased
+                                                               << fraction_bits;
+    }
+    patterns.push_back(bits);
   }
   return patterns;
 }

@@ -10,7 +10,10 @@
 // limbs, so that every product and quotient fits 32 bits and no processor
 // needs a run-time helper for it (schoolbook multiple precision, as in Knuth's
 // TAOCP 4.3.1). The bound is the largest Double: below 2^1024 * 10^14 <
-// 2^1071, which is 67 limbs, and 309 + 14 digits.
+// 2^1071, which is 67 limbs, and 309 + 14 digits. Values with an integer part
+// below 2^31 and at most 60 fraction bits, the ones programs mostly show,
+// take a shorter road to the same digits: each decimal is the integer part
+// of the remaining fraction times ten.
 
 namespace {
 
@@ -150,6 +153,49 @@ class Natural {
   int size_ = 0;
 };
 
+constexpr int kShortFractionBits = 60;  // the fraction times ten fits 64 bits
+constexpr std::uint64_t kShortIntegerLimit = std::uint64_t{1} << 31;
+
+// Writes mantissa * 2^-shift, for shift up to kShortFractionBits and an
+// integer part below kShortIntegerLimit, after end; returns the new end.
+template <int kDecimals>
+char *WriteShort(char *end, std::uint64_t mantissa, int shift) {
+  const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
+  auto integer = static_cast<std::uint32_t>(mantissa >> shift);
+  std::uint64_t fraction = mantissa & mask;
+  char decimals[kDecimals];
+  for (char &decimal : decimals) {
+    fraction = (fraction << 3) + (fraction << 1);
+    decimal = static_cast<char>('0' + (fraction >> shift));
+    fraction &= mask;
+  }
+  if (shift > 0) {
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (fraction > half ||
+        (fraction == half && (decimals[kDecimals - 1] & 1) != 0)) {
+      int i = kDecimals - 1;
+      for (; i >= 0 && decimals[i] == '9'; --i) decimals[i] = '0';
+      if (i >= 0) {
+        ++decimals[i];
+      } else {
+        ++integer;
+      }
+    }
+  }
+  char digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + integer % 10);
+    integer /= 10;
+  } while (integer != 0);
+  while (count > 0) *end++ = digits[--count];
+  *end++ = '.';
+  std::memcpy(end, decimals, kDecimals);
+  end += kDecimals;
+  *end = '\0';
+  return end;
+}
+
 // Writes parts with kDecimals decimals; kDigits bounds the digits, integer
 // and decimal, of the widest value.
 template <int kDecimals, int kDigits>
@@ -162,6 +208,12 @@ std::size_t Write(char *out, const Parts &parts) {
     return static_cast<std::size_t>(end - out) + length;
   }
 
+  if (parts.exponent <= 0 && -parts.exponent <= kShortFractionBits &&
+      parts.mantissa >> -parts.exponent < kShortIntegerLimit) {
+    return static_cast<std::size_t>(
+        WriteShort<kDecimals>(end, parts.mantissa, -parts.exponent) - out);
+  }
+
   Natural number(parts.mantissa);
   constexpr std::uint32_t kPowersOfTen[] = {1, 10, 100, 1000, 10000};
   for (int d = kDecimals; d > 0; d -= 4) {
@@ -171,7 +223,8 @@ std::size_t Write(char *out, const Parts &parts) {
   if (parts.exponent < 0) number.ShiftRightRounded(-parts.exponent);
 
   // Least significant first, four at a time, then the surplus leading zeros
-  // dropped down to one integer digit.
+  // dropped down to one integer digit. No value has more than kDigits, which
+  // the loop says to the compiler too.
   char digits[kDigits + 4];
   int count = 0;
   do {
@@ -179,7 +232,7 @@ std::size_t Write(char *out, const Parts &parts) {
     for (int i = 0; i < 4; ++i, chunk /= 10) {
       digits[count++] = static_cast<char>('0' + chunk % 10);
     }
-  } while (!number.IsZero() || count < kDecimals + 1);
+  } while (count < kDigits && (!number.IsZero() || count < kDecimals + 1));
   while (count > kDecimals + 1 && digits[count - 1] == '0') --count;
 
   while (count > kDecimals) *end++ = digits[--count];
