@@ -2,8 +2,173 @@
 # language callers use the installed package, so they run where it can be
 # used: natively, and for WebAssembly under Node.js.
 
-if(package)
-  add_subdirectory(callers)
+# The language callers: callers of the installed library, one row per
+# language people call C from. callers.<language> checks that
+# - the commands in the example's comments (examples/<language>, the rule is
+#   in CONTRIBUTING.md, "Add a language caller") build and run it as written,
+#   and that it prints exactly the program's output
+#   (tests/data/demonstration.txt): its own language's view of the values
+#   GetValues handed out, then PrintValues's view of them;
+# - the edge-values program (tests/callers/<language>), which takes the
+#   example's own declarations of the kinds and routines, prints exactly
+#   tests/data/edge_block.txt, so its typed values arrive intact in
+#   PrintValues;
+# - the example's run command, with its output on /dev/full, ends with
+#   status 1 and prints one line "<name>: write error: <reason>" on standard
+#   error.
+#
+# value_exchange_caller(<language> EXAMPLE <file>
+#   [ENV <NAME=value>...] [EDGE_BUILD <command>...] EDGE <command>...)
+#
+# EXAMPLE names the file of examples/<language> that holds the commands.
+# EDGE_BUILD and EDGE are commands, not shell text, run in a copy of
+# tests/callers/<language>; a command that needs variables of its own starts
+# with env. In them and in ENV, <prefix> stands for the installed package,
+# <work> for the test's scratch folder and <example> for the example's copy
+# there, after its commands ran (the copies are <work>/example and
+# <work>/edge, so an edge program may also name ../example). ENV sets up the
+# tools for every command (caches, build flags a user would not need);
+# whatever a user must set is in the example's commands. Arguments cannot
+# contain semicolons (they are CMake lists); shell commands belong in the
+# example. The language's tools are found in tests/CMakeLists.txt
+# (missing_<language>); a language whose tools are missing is reported, and
+# is a configure error under VALUE_EXCHANGE_REQUIRE_ALL_TESTS.
+
+function(value_exchange_caller language)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXAMPLE" "ENV;EDGE_BUILD;EDGE")
+  set(name callers.${language})
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/callers/${language})
+  set(example_source ${PROJECT_SOURCE_DIR}/examples/${language})
+  if(NOT EXISTS "${example_source}/${arg_EXAMPLE}" OR NOT arg_EDGE)
+    message(FATAL_ERROR "${name} needs EXAMPLE, a file of ${example_source}, "
+                        "and EDGE")
+  endif()
+  set(placeholders "<prefix>=${prefix}" "<work>=${work}"
+                   "<example>=${work}/example")
+  foreach(part ENV EDGE_BUILD EDGE)
+    foreach(placeholder IN LISTS placeholders)
+      string(REGEX MATCH "^([^=]+)=(.*)$" _ "${placeholder}")
+      list(TRANSFORM arg_${part} REPLACE "${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+    endforeach()
+  endforeach()
+
+  if(NOT DEFINED missing_${language})
+    message(FATAL_ERROR "${name}: tests/CMakeLists.txt finds no tools for "
+                        "${language} (value_exchange_find_tools)")
+  endif()
+  set(missing "${missing_${language}}")
+  if(missing)
+    value_exchange_test_group(${name} OFF "needs ${missing}")
+    return()
+  endif()
+  value_exchange_test_group(${name} ON "")
+
+  set(caller ${CMAKE_CURRENT_BINARY_DIR}/callers/${name}.cmake)
+  file(
+    WRITE ${caller}
+    "set(work [==[${work}]==])\n"
+    "set(data [==[${PROJECT_SOURCE_DIR}/tests/data]==])\n"
+    "set(prefix [==[${prefix}]==])\n"
+    "set(example_source [==[${example_source}]==])\n"
+    "set(example_file [==[${arg_EXAMPLE}]==])\n"
+    "set(edge_source [==[${CMAKE_CURRENT_SOURCE_DIR}/callers/${language}]==])\n"
+    "set(env [==[${arg_ENV}]==])\n"
+    "set(edge_build [==[${arg_EDGE_BUILD}]==])\n"
+    "set(edge [==[${arg_EDGE}]==])\n")
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DCALLER=${caller} -P
+                                ${PROJECT_SOURCE_DIR}/tests/cmake/RunCaller.cmake)
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED installed
+                                          TIMEOUT 300)
+endfunction()
+
+
+# The WebAssembly build has one caller of its own: JavaScript, loading the
+# library's module under Node.js.
+if(package AND wasi)
+  value_exchange_caller(wasm EXAMPLE value_exchange.mjs
+    EDGE env VALUE_EXCHANGE_WASM=<prefix>/lib/value_exchange.wasm
+             node edge.mjs)
+endif()
+
+if(package AND NOT wasi)
+  value_exchange_caller(c EXAMPLE main.c
+    EDGE_BUILD cc -O2 -Wall -Wextra -I<prefix>/include edge_values.c
+               -L<prefix>/lib -Wl,-rpath,<prefix>/lib -lvalue_exchange
+               -o edge_values
+    EDGE ./edge_values)
+
+  value_exchange_caller(cpp EXAMPLE main.cpp
+    EDGE_BUILD ${CMAKE_CTEST_COMMAND} --build-and-test . build
+               --build-generator ${CMAKE_GENERATOR}
+               --build-options -DCMAKE_PREFIX_PATH=<prefix>
+    EDGE ./build/edge-values)
+
+  value_exchange_caller(python EXAMPLE value_exchange.py
+    EDGE env PYTHONPATH=<example>
+             VALUE_EXCHANGE_LIBRARY=<prefix>/lib/libvalue_exchange.so.1
+             python3 edge_values.py)
+
+  value_exchange_caller(ruby EXAMPLE value_exchange.rb
+    EDGE env RUBYLIB=<example>
+             VALUE_EXCHANGE_LIBRARY=<prefix>/lib/libvalue_exchange.so.1
+             ruby edge_values.rb)
+
+  value_exchange_caller(perl EXAMPLE value_exchange.pl
+    EDGE env PERL5LIB=<example>
+             VALUE_EXCHANGE_LIBRARY=<prefix>/lib/libvalue_exchange.so.1
+             perl edge_values.pl)
+
+  value_exchange_caller(luajit EXAMPLE value_exchange.lua
+    EDGE env LUA_PATH=<example>/?.lua
+             VALUE_EXCHANGE_LIBRARY=<prefix>/lib/libvalue_exchange.so.1
+             luajit edge_values.lua)
+
+  value_exchange_caller(fortran EXAMPLE main.f90
+    EDGE_BUILD gfortran -O2 -Wall -Wextra -std=f2018 -I<example> edge.f90
+               -L<prefix>/lib -Wl,-rpath,<prefix>/lib -lvalue_exchange
+               -o fortran-edge
+    EDGE ./fortran-edge)
+
+  value_exchange_caller(pascal EXAMPLE main.pas
+    EDGE_BUILD env LD_RUN_PATH=<prefix>/lib
+                   fpc -O2 -Fu<example> -Fl<prefix>/lib -opascal-edge edge.pas
+    EDGE ./pascal-edge)
+
+  value_exchange_caller(d EXAMPLE main.d
+    EDGE_BUILD gdc -O2 -Wall -I<example> edge.d <example>/value_exchange.d
+               -L<prefix>/lib -Wl,-rpath,<prefix>/lib -lvalue_exchange -o d-edge
+    EDGE ./d-edge)
+
+  value_exchange_caller(csharp EXAMPLE ValueExchange.cs
+    EDGE_BUILD mcs -main:Edge -out:Edge.exe Edge.cs <example>/ValueExchange.cs
+    EDGE env LD_LIBRARY_PATH=<prefix>/lib mono Edge.exe)
+
+  value_exchange_caller(java EXAMPLE ValueExchange.java
+    EDGE_BUILD javac -cp /usr/share/java/jna.jar:<example> -d . Edge.java
+    EDGE env VALUE_EXCHANGE_LIBRARY=<prefix>/lib/libvalue_exchange.so.1
+             java -cp /usr/share/java/jna.jar:<example>:. Edge)
+
+  value_exchange_caller(node EXAMPLE value_exchange.js
+    EDGE env VALUE_EXCHANGE_LIBRARY=<prefix>/lib/libvalue_exchange.so.1
+             NODE_PATH=<example> node edge.js)
+
+  value_exchange_caller(rust EXAMPLE src/main.rs
+    EDGE_BUILD env VALUE_EXCHANGE_PREFIX=<prefix>
+                   cargo build --offline --locked --release
+    EDGE env LD_LIBRARY_PATH=<prefix>/lib ./target/release/rust-edge-caller)
+
+  value_exchange_caller(go EXAMPLE main.go
+    ENV GOCACHE=<work>/gocache GOPATH=<work>/gopath GOFLAGS=-buildvcs=false
+    EDGE_BUILD env CPATH=<prefix>/include LIBRARY_PATH=<prefix>/lib
+                   go build "-ldflags=-r '<prefix>/lib'" -o go-edge-caller
+    EDGE ./go-edge-caller)
+
+  value_exchange_caller(nim EXAMPLE main.nim
+    ENV XDG_CACHE_HOME=<work>/cache
+    EDGE_BUILD env VALUE_EXCHANGE_PREFIX=<prefix>
+                   nim c --hints:off --path:<example> -o:nim-edge-caller
+                   edge.nim
+    EDGE ./nim-edge-caller)
 endif()
 
 if(WIN32)
@@ -23,14 +188,13 @@ if(WIN32)
     TARGET getprocaddress-caller POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:value_exchange>
             $<TARGET_FILE_DIR:getprocaddress-caller>)
-  expect_output_test(boundary.getprocaddress-caller
+  expect_output_test(callers.getprocaddress
                      EXPECTED ${data}/demonstration.txt
                      RUN $<TARGET_FILE:getprocaddress-caller>)
 
   # The Go example for Windows, pure Go with the DLL beside it, built for the
   # target's width.
-  find_program(GO_PROGRAM go)
-  value_exchange_test_group(caller.go-windows "${GO_PROGRAM}"
+  value_exchange_test_group(callers.go-windows "${GO_PROGRAM}"
                             "needs Go (Debian: golang-go)")
   if(GO_PROGRAM)
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -54,7 +218,7 @@ if(WIN32)
       COMMENT "Building the Go example for windows/${goarch}"
       VERBATIM)
     add_custom_target(go-windows-example ALL DEPENDS ${go_example})
-    expect_output_test(caller.go-windows EXPECTED ${data}/demonstration.txt
+    expect_output_test(callers.go-windows EXPECTED ${data}/demonstration.txt
                        RUN ${go_example})
   endif()
 endif()
@@ -68,7 +232,7 @@ if(wasi)
        "(${wasm_example}/value_exchange.wasm: No such file or directory)\n"
        "status 1\n")
   expect_output_test(
-    caller.wasm.without-module
+    callers.wasm-without-module
     EXPECTED ${CMAKE_CURRENT_BINARY_DIR}/expected/wasm-example-without-module.txt
     COMMAND sh -c [["$@" 2>&1 || echo "status $?"]] sh
             env -u VALUE_EXCHANGE_WASM ${VALUE_EXCHANGE_NODE_PROGRAM}
@@ -78,8 +242,7 @@ endif()
 if(native)
   # A C caller that includes the X Toolkit's header, whose Boolean is not the
   # library's, and then the library's without the kinds' short names.
-  find_package(X11 QUIET)
-  value_exchange_test_group(boundary.x11-caller "${X11_Xt_FOUND}"
+  value_exchange_test_group(callers.x11 "${X11_Xt_FOUND}"
                             "needs the X Toolkit's headers (Debian: libxt-dev)")
   if(X11_Xt_FOUND)
     add_executable(x11-caller x11_caller.c)
@@ -89,27 +252,23 @@ if(native)
     set_target_properties(x11-caller PROPERTIES C_STANDARD 99
                                                 C_STANDARD_REQUIRED ON
                                                 C_EXTENSIONS OFF)
-    expect_output_test(boundary.x11-caller EXPECTED ${data}/demonstration.txt
+    expect_output_test(callers.x11 EXPECTED ${data}/demonstration.txt
                        RUN $<TARGET_FILE:x11-caller>)
   endif()
 
   # The library built by one compiler, called by code built by the other.
-  find_program(GCC_PROGRAM gcc)
-  find_program(GXX_PROGRAM g++)
-  find_program(CLANG_PROGRAM clang)
-  find_program(CLANGXX_PROGRAM clang++)
   set(compilers OFF)
   if(GCC_PROGRAM AND GXX_PROGRAM AND CLANG_PROGRAM AND CLANGXX_PROGRAM)
     set(compilers ON)
   endif()
-  value_exchange_test_group(boundary ${compilers}
+  value_exchange_test_group(callers.compilers ${compilers}
                             "needs gcc, g++, clang and clang++")
   if(compilers)
     foreach(pair "g++;clang" "clang++;gcc")
       list(GET pair 0 library_compiler)
       list(GET pair 1 caller_compiler)
       foreach(build_type Debug RelWithDebInfo)
-        set(name boundary.${library_compiler}-library.${caller_compiler}-caller.${build_type})
+        set(name callers.${library_compiler}-library.${caller_compiler}-caller.${build_type})
         set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
         add_test(NAME ${name}
                  COMMAND ${CMAKE_CTEST_COMMAND} --build-and-test

@@ -4,7 +4,6 @@
 # once with each library. Python calls the shared library through ctypes.
 
 if(processes)
-  find_package(Threads REQUIRED)
   add_executable(c-caller c_caller.c)
   add_executable(host-shared host.c)
   add_executable(host-static host.c)
@@ -33,7 +32,7 @@ if(processes)
         COMMAND_EXPAND_LISTS)
     endforeach()
   endif()
-  expect_output_test(boundary.c-caller EXPECTED ${data}/c_caller.txt
+  expect_output_test(hosts.c-caller EXPECTED ${data}/c_caller.txt
                      RUN $<TARGET_FILE:c-caller>)
 
   # Locales whose decimal point is not a full stop: on Windows one the system
@@ -45,7 +44,6 @@ if(processes)
   if(WIN32)
     set(locales_built 1)
   else()
-    find_program(LOCALEDEF localedef)
     set(locale_sources de_DE ps_AF ${data}/three_byte_point)
     set(locales_built 0)
     if(LOCALEDEF AND EXISTS /usr/share/i18n/locales/de_DE
@@ -53,7 +51,7 @@ if(processes)
       set(locales_built 1)
     endif()
     value_exchange_test_group(
-      host.locales ${locales_built}
+      hosts.locales ${locales_built}
       "needs localedef and the de_DE and ps_AF locale sources (Debian: locales)")
   endif()
   if(locales_built AND NOT WIN32)
@@ -68,10 +66,10 @@ if(processes)
     endif()
     foreach(source IN LISTS locale_sources)
       get_filename_component(name ${source} NAME)
-      add_test(NAME setup.locale-${name}
+      add_test(NAME hosts.setup-locale-${name}
                COMMAND ${LOCALEDEF} ${byte_order} -i ${source} -f UTF-8
                        ${locales}/${name}.UTF-8)
-      set_tests_properties(setup.locale-${name}
+      set_tests_properties(hosts.setup-locale-${name}
                            PROPERTIES FIXTURES_SETUP locales)
     endforeach()
   endif()
@@ -114,21 +112,21 @@ if(processes)
     add_dependencies(host_test host-plugin)
   endif()
   if(locale_properties)
-    target_gtest(host_test PROPERTIES ${locale_properties})
+    target_gtest(host_test ${locale_properties})
   else()
     target_gtest(host_test)
   endif()
 endif()
 
 if(native)
-  value_exchange_test_group(library.python-ctypes "${Python3_FOUND}"
+  value_exchange_test_group(hosts.python-ctypes "${Python3_FOUND}"
                             "needs Python 3")
   if(Python3_FOUND)
-    add_test(NAME library.python-ctypes
+    add_test(NAME hosts.python-ctypes
              COMMAND ${Python3_EXECUTABLE} -m unittest -v python_caller_test
              WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
     set_tests_properties(
-      library.python-ctypes
+      hosts.python-ctypes
       PROPERTIES
         ENVIRONMENT
         "VALUE_EXCHANGE_LIBRARY=$<TARGET_FILE:value_exchange>;VALUE_EXCHANGE_PYTHON_EXAMPLE=${PROJECT_SOURCE_DIR}/examples/python"

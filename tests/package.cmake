@@ -3,7 +3,6 @@
 # C compiler alone, and the tree as a part of other projects.
 
 if(package)
-  set(prefix ${CMAKE_CURRENT_BINARY_DIR}/installed)
   add_test(NAME package.install
            COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix
                    ${prefix} --config $<CONFIG>)
@@ -36,8 +35,6 @@ if(native)
   # The installation as pkg-config, make and CMake see it: installed in /usr
   # (the pkg-config file prints -lvalue_exchange alone, and the C example's
   # Makefile adds no run path), and moved as a whole to another folder.
-  find_program(PKG_CONFIG_PROGRAM pkg-config)
-  find_program(MAKE_PROGRAM make)
   set(prefixes OFF)
   if(PKG_CONFIG_PROGRAM AND MAKE_PROGRAM AND CMAKE_READELF)
     set(prefixes ON)
@@ -61,7 +58,7 @@ if(native)
   # The tree as a part of other projects, each of which must keep exactly its
   # own tests and get none of this tree's programs.
   foreach(how subdirectory-before-ctest subdirectory-after-ctest fetchcontent)
-    add_test(NAME subproject.${how}
+    add_test(NAME package.subproject-${how}
              COMMAND ${CMAKE_COMMAND}
                      -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/boundary
                      -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/subproject-${how}

@@ -11,7 +11,6 @@ if(NOT WIN32)
     target_link_libraries(close-fails PRIVATE value_exchange::options)
     set(close_fails $<TARGET_FILE:close-fails>)
   else()
-    find_program(HOST_CC NAMES cc gcc clang REQUIRED)
     set(close_fails ${CMAKE_CURRENT_BINARY_DIR}/close-fails)
     add_custom_command(
       OUTPUT ${close_fails}
@@ -79,12 +78,12 @@ if(wasi)
       [["$@" </dev/null 2>&1 >/dev/full || echo "status $?"]])
   while(shell_tests)
     list(POP_FRONT shell_tests name want command)
-    expect_output_test(program.${name} EXPECTED ${want}
+    expect_output_test(process.${name} EXPECTED ${want}
                        COMMAND sh -c ${command} ${program})
   endwhile()
   # The system call filter runs natively, around the emulator.
   expect_output_test(
-    program.failure-at-close EXPECTED ${expected}/failure-at-close.txt
+    process.failure-at-close EXPECTED ${expected}/failure-at-close.txt
     COMMAND sh -c [["$@" </dev/null 2>&1 >/dev/null || echo "status $?"]]
             sh ${close_fails} ${run} $<TARGET_FILE:value-exchange>)
   message(STATUS "WebAssembly: WASI has no processes, terminal, threads or "

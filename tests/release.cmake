@@ -9,7 +9,7 @@ if(NOT wasi)
     set(exports GetValues@@VALUE_EXCHANGE_1.0 PrintValues@@VALUE_EXCHANGE_1.0)
   endif()
   list(JOIN exports "\;" exports)
-  add_test(NAME library.exports
+  add_test(NAME release.exports
            COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOBJDUMP=${CMAKE_OBJDUMP}
                    -DLIBRARY=$<TARGET_FILE:value_exchange>
                    "-DEXPORTS=${exports}"
@@ -19,7 +19,7 @@ endif()
 # What the static library leaves to the programs that link it, and a C
 # program linked with it and nothing else, on every platform.
 if(CMAKE_NM)
-  add_test(NAME library.static-names
+  add_test(NAME release.static-names
            COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM}
                    -DLIBRARY=$<TARGET_FILE:value_exchange_static>
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckStaticNames.cmake)
@@ -32,16 +32,16 @@ if(NOT wasi)
   endif()
   set(c_link_program
       ${CMAKE_CURRENT_BINARY_DIR}/c-static-link${CMAKE_EXECUTABLE_SUFFIX})
-  add_test(NAME library.c-static-link-build
+  add_test(NAME release.c-static-link-build
            COMMAND ${CMAKE_C_COMPILER} ${c_link_flags} -DVALUE_EXCHANGE_STATIC
                    -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/include
                    ${PROJECT_SOURCE_DIR}/examples/c/main.c
                    $<TARGET_FILE:value_exchange_static> -o ${c_link_program})
-  set_tests_properties(library.c-static-link-build
+  set_tests_properties(release.c-static-link-build
                        PROPERTIES FIXTURES_SETUP c_static_link)
-  expect_output_test(library.c-static-link EXPECTED ${data}/demonstration.txt
+  expect_output_test(release.c-static-link EXPECTED ${data}/demonstration.txt
                      RUN ${c_link_program})
-  set_tests_properties(library.c-static-link
+  set_tests_properties(release.c-static-link
                        PROPERTIES FIXTURES_REQUIRED c_static_link)
 endif()
 
@@ -50,14 +50,12 @@ endif()
 # debugging information of a Debug or RelWithDebInfo build.
 set(abi_baseline ${PROJECT_SOURCE_DIR}/value_exchange/libvalue_exchange.so.1.abi)
 if(native AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64" AND NOT WIN32)
-  find_program(ABIDIFF abidiff)
-  find_program(ABIDW abidw)
-  value_exchange_test_group(library.abi "${ABIDIFF}"
+  value_exchange_test_group(release.abi "${ABIDIFF}"
                             "needs abidiff (Debian: abigail-tools)")
   if(ABIDIFF)
-    add_test(NAME library.abi
+    add_test(NAME release.abi
              COMMAND ${ABIDIFF} ${abi_baseline} $<TARGET_FILE:value_exchange>)
-    set_tests_properties(library.abi PROPERTIES DISABLED
+    set_tests_properties(release.abi PROPERTIES DISABLED
                          $<NOT:$<CONFIG:Debug,RelWithDebInfo>>)
   endif()
   if(ABIDW)
@@ -73,12 +71,12 @@ if(native AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64" AND NOT WIN32)
       COMMENT "Writing the ABI baseline")
     # Regenerated from this checkout and build folder, the baseline must be
     # the committed one byte for byte.
-    add_test(NAME library.abi-baseline
+    add_test(NAME release.abi-baseline
              COMMAND ${write_abi_baseline}
                      -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/libvalue_exchange.so.1.abi
                      -DEXPECTED=${abi_baseline}
                      -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WriteAbiBaseline.cmake)
-    set_tests_properties(library.abi-baseline PROPERTIES DISABLED
+    set_tests_properties(release.abi-baseline PROPERTIES DISABLED
                          $<NOT:$<CONFIG:Debug,RelWithDebInfo>>)
   endif()
 endif()
@@ -86,17 +84,16 @@ endif()
 # The README and CONTRIBUTING render as they are written, with headings of
 # their own text that the links within each page reach.
 if(native)
-  find_program(CMARK_PROGRAM cmark)
   set(markdown OFF)
   if(Python3_FOUND AND CMARK_PROGRAM)
     set(markdown ON)
-    add_test(NAME docs.markdown
+    add_test(NAME release.markdown
              COMMAND ${Python3_EXECUTABLE}
                      ${CMAKE_CURRENT_SOURCE_DIR}/check_markdown.py
                      --cmark ${CMARK_PROGRAM} README.md CONTRIBUTING.md
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   endif()
-  value_exchange_test_group(docs.markdown ${markdown}
+  value_exchange_test_group(release.markdown ${markdown}
                             "needs Python 3 and cmark (Debian: cmark)")
 endif()
 
@@ -109,8 +106,7 @@ endif()
 # is not checked.
 set(needs_command "")
 if(wasi)
-  find_program(WASM_OBJDUMP wasm-objdump)
-  value_exchange_test_group(library.needs-only-libc "${WASM_OBJDUMP}"
+  value_exchange_test_group(release.needs-only-libc "${WASM_OBJDUMP}"
                             "needs wasm-objdump (Debian: wabt)")
   if(WASM_OBJDUMP)
     set(needs_command ${WASM_OBJDUMP} -x -j Import)
@@ -136,32 +132,20 @@ if(needs_command)
     string(REPLACE ":" ";" row "${row}")
     list(GET row 0 name)
     list(GET row 1 target)
-    add_test(NAME ${name}.needs-only-libc
+    add_test(NAME release.${name}-needs-only-libc
              COMMAND ${needs_command} $<TARGET_FILE:${target}>)
     set_tests_properties(
-      ${name}.needs-only-libc PROPERTIES PASS_REGULAR_EXPRESSION "${needs_listed}"
+      release.${name}-needs-only-libc PROPERTIES PASS_REGULAR_EXPRESSION "${needs_listed}"
                                          FAIL_REGULAR_EXPRESSION "${needs_other}")
   endforeach()
 endif()
 
 if(WIN32)
-  set(pefile_python "")
-  find_package(Python3 COMPONENTS Interpreter)
-  # Debian's python3-pefile serves the system interpreter, which need not be
-  # the first python3 on the path.
-  foreach(python IN ITEMS ${Python3_EXECUTABLE} /usr/bin/python3)
-    execute_process(COMMAND ${python} -c "import pefile"
-                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-    if(status EQUAL 0)
-      set(pefile_python ${python})
-      break()
-    endif()
-  endforeach()
   if(NOT pefile_python)
     message(FATAL_ERROR "The version record test needs Python 3 with pefile "
                         "(Debian: apt-get install python3-pefile).")
   endif()
-  add_test(NAME program.version-record
+  add_test(NAME release.version-record
            COMMAND ${pefile_python} -m unittest -v version_record_test
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   # The machine the executable must name is the one this build targets.
@@ -171,6 +155,6 @@ if(WIN32)
     set(pe_machine 0x8664) # x86-64
   endif()
   set_tests_properties(
-    program.version-record
+    release.version-record
     PROPERTIES ENVIRONMENT "VALUE_EXCHANGE_EXE=$<TARGET_FILE:value-exchange>;VALUE_EXCHANGE_VERSION=${PROJECT_VERSION};VALUE_EXCHANGE_PE_MACHINE=${pe_machine}")
 endif()

@@ -7,7 +7,7 @@ target_link_libraries(print-cases PRIVATE ValueExchange::value_exchange_static
                                           value_exchange::options)
 set_target_properties(print-cases PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED
                                              ON C_EXTENSIONS OFF)
-expect_output_test(values.print-cases EXPECTED ${data}/print_cases.expected
+expect_output_test(unit.print-cases EXPECTED ${data}/print_cases.expected
                    INPUT ${data}/print_cases.txt
                    RUN $<TARGET_FILE:print-cases>)
 
@@ -32,18 +32,17 @@ endif()
 
 # The oracle's tables are what it writes.
 if(native)
-  find_package(Python3 COMPONENTS Interpreter)
-  value_exchange_test_group(values.oracle "${Python3_FOUND}" "needs Python 3")
+  value_exchange_test_group(unit.oracle "${Python3_FOUND}" "needs Python 3")
   if(Python3_FOUND)
-    add_test(NAME values.oracle COMMAND ${Python3_EXECUTABLE}
-                                        ${data}/print_cases.py --check)
+    add_test(NAME unit.oracle COMMAND ${Python3_EXECUTABLE}
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/print_cases.py --check)
   endif()
 endif()
 
 # The JavaScript example's formatter over the same print cases.
 if(wasi)
   expect_output_test(
-    values.print-cases.javascript EXPECTED ${data}/print_cases.expected
+    unit.print-cases.javascript EXPECTED ${data}/print_cases.expected
     INPUT ${data}/print_cases.txt
     COMMAND ${VALUE_EXCHANGE_NODE_PROGRAM}
             ${CMAKE_CURRENT_SOURCE_DIR}/callers/wasm/print_cases.mjs)

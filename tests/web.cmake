@@ -8,8 +8,6 @@ if(wasi)
                    ${CMAKE_CURRENT_SOURCE_DIR}/web/real_test.mjs
                    ${PROJECT_SOURCE_DIR}/web/real.mjs)
 
-  find_program(CHROMIUM_PROGRAM NAMES chromium chromium-browser)
-  find_program(NPM_PROGRAM npm)
   set(web OFF)
   if(CHROMIUM_PROGRAM AND NPM_PROGRAM)
     set(web ON)
@@ -17,10 +15,10 @@ if(wasi)
     foreach(file package.json package-lock.json page_test.mjs)
       configure_file(web/${file} ${web_test}/${file} COPYONLY)
     endforeach()
-    add_test(NAME setup.web-packages
+    add_test(NAME web.setup-packages
              COMMAND ${NPM_PROGRAM} ci --ignore-scripts --no-audit --no-fund
              WORKING_DIRECTORY ${web_test})
-    set_tests_properties(setup.web-packages PROPERTIES FIXTURES_SETUP web)
+    set_tests_properties(web.setup-packages PROPERTIES FIXTURES_SETUP web)
     add_test(NAME web.chromium
              COMMAND ${VALUE_EXCHANGE_NODE_PROGRAM} ${web_test}/page_test.mjs
                      ${PROJECT_BINARY_DIR}/web ${data}

@@ -8,9 +8,9 @@
 # With --check it writes into a temporary folder instead and fails when a
 # file differs from the committed one. Each platform is built with its preset
 # in build/travel/<platform>, with the measuring caller (caller.c) added.
-# 32-bit Windows needs 32-bit wine, which cmake/wine32.sh provides:
+# 32-bit Windows needs 32-bit wine, which tools/wine32.sh provides:
 #
-#   bash cmake/wine32.sh bash travel/run.sh [--check] [platform...]
+#   bash tools/wine32.sh bash travel/run.sh [--check] [platform...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(dirname "$here")"
@@ -139,7 +139,7 @@ measure_wine() {
     --gdb --port "$port" --no-start travel_caller.exe stdout.txt
 }
 
-# 32-bit wine that runs under qemu-i386 (cmake/wine32.sh on a kernel without
+# 32-bit wine that runs under qemu-i386 (tools/wine32.sh on a kernel without
 # i386 support): winedbg cannot debug there, because the wine server attaches
 # to the debugged program with ptrace, which qemu-user does not provide.
 # qemu-i386's own gdb stub stops the wine process instead, which runs the
@@ -149,7 +149,7 @@ measure_wine_qemu() {
   caller_and_emulator "$binary"
   wine="${emulator[-1]:-}"
   if [[ -z $wine ]]; then
-    echo "travel: $platform needs 32-bit wine: run bash cmake/wine32.sh bash travel/run.sh" >&2
+    echo "travel: $platform needs 32-bit wine: run bash tools/wine32.sh bash travel/run.sh" >&2
     return 1
   fi
   wineserver="$(dirname "$wine")/wineserver32"
@@ -162,7 +162,7 @@ measure_wine_qemu() {
   export WINEPREFIX="$binary/wine" WINEDEBUG=-all
   # The server stays for the run, and the prefix is made before the stub
   # waits, so that no other wine process starts under it.
-  sh "$source_dir/cmake/start-wine.sh" "$wineserver" "$wine"
+  sh "$source_dir/tools/start-wine.sh" "$wineserver" "$wine"
   port="$(free_port)"
   # wine executes itself again at its start, and the new process would run
   # without the stub; WINELOADERNOEXEC keeps it in the first. The program is

@@ -5,7 +5,7 @@ set(expect_output ${CMAKE_CURRENT_LIST_DIR}/ExpectOutput.cmake)
 
 # Every wine process starts a wineserver unless one runs, and CTest then waits
 # for that server's exit, which holds the test's output open. One persistent
-# server for the whole run avoids the wait (cmake/start-wine.sh). CTest starts
+# server for the whole run avoids the wait (tools/start-wine.sh). CTest starts
 # it in this script, which it reads before the scripts that list GoogleTest's
 # tests, which already run wine.
 set(target_test_properties "")
@@ -13,8 +13,8 @@ if(WIN32 AND NOT run)
   message(FATAL_ERROR
           "The tests run the Windows programs under wine, which "
           "CMAKE_CROSSCOMPILING_EMULATOR names. The windows-x86 preset takes "
-          "32-bit wine from VALUE_EXCHANGE_WINE32, which cmake/wine32.sh sets: "
-          "bash cmake/wine32.sh cmake --workflow --preset windows-x86")
+          "32-bit wine from VALUE_EXCHANGE_WINE32, which tools/wine32.sh sets: "
+          "bash tools/wine32.sh cmake --workflow --preset windows-x86")
 endif()
 if(wine)
   # The server of the emulator's own width: Debian's wineserver64 beside
@@ -28,11 +28,11 @@ if(wine)
                HINTS ${wine_dir} NO_CACHE REQUIRED)
   set(start_wine ${CMAKE_CURRENT_BINARY_DIR}/start-wine.cmake)
   file(WRITE ${start_wine}
-       "execute_process(COMMAND sh [[${PROJECT_SOURCE_DIR}/cmake/start-wine.sh]]\n"
+       "execute_process(COMMAND sh [[${PROJECT_SOURCE_DIR}/tools/start-wine.sh]]\n"
        "                [[${wineserver}]] [[${wine_program}]])\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${start_wine})
-  add_test(NAME cleanup.wineserver COMMAND ${wineserver} -k)
-  set_tests_properties(cleanup.wineserver PROPERTIES FIXTURES_CLEANUP wine)
+  add_test(NAME helpers.stop-wineserver COMMAND ${wineserver} -k)
+  set_tests_properties(helpers.stop-wineserver PROPERTIES FIXTURES_CLEANUP wine)
   set(target_test_properties FIXTURES_REQUIRED wine)
 endif()
 
@@ -44,15 +44,15 @@ function(target_tests)
   endif()
 endfunction()
 
-# target_gtest(<target> [<gtest_discover_tests arguments>...]): the
-# GoogleTest program's tests, listed when they are about to run.
+# target_gtest(<target> [PROPERTIES <name> <value>...]): the GoogleTest
+# program's tests, listed when they are about to run, each named and
+# labelled for the subject file that calls this.
 function(target_gtest target)
-  set(properties "")
-  if(target_test_properties)
-    set(properties PROPERTIES ${target_test_properties})
-  endif()
+  get_filename_component(subject "${CMAKE_CURRENT_LIST_FILE}" NAME_WE)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       ${ARGN} ${properties})
+                       TEST_PREFIX ${subject}.
+                       PROPERTIES LABELS ${subject} ${target_test_properties}
+                                  ${ARGN})
 endfunction()
 
 # expect_output_test(<name> EXPECTED <file> [INPUT <file>]

@@ -5,7 +5,7 @@
 # and wine's background processes, which a program's first run would
 # otherwise start and wait for. Stop the server with <wineserver> -k.
 #
-#   sh cmake/start-wine.sh <wineserver> <wine>
+#   sh tools/start-wine.sh <wineserver> <wine>
 set -e
 mkdir -p "${WINEPREFIX:-$HOME/.wine}"
 { "$1" -p300 && "$2" wineboot; } </dev/null >/dev/null 2>&1

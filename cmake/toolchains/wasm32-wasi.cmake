@@ -1,6 +1,6 @@
 # Builds for WebAssembly with the WASI system interface (preview 1) with clang
 # and a WASI sysroot, and runs the programs under Node.js through
-# cmake/wasi-run.mjs. Debian's clang, wasi-libc and libc++-dev-wasm32 install
+# tools/wasi-run.mjs. Debian's clang, wasi-libc and libc++-dev-wasm32 install
 # the sysroot's headers and libraries under /usr; for another sysroot (a WASI
 # SDK's share/wasi-sysroot), set VALUE_EXCHANGE_WASI_SYSROOT.
 #
@@ -69,4 +69,4 @@ list(APPEND CMAKE_MODULE_PATH ${_platform})
 
 find_program(VALUE_EXCHANGE_NODE_PROGRAM NAMES node nodejs REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${VALUE_EXCHANGE_NODE_PROGRAM}
-    ${CMAKE_CURRENT_LIST_DIR}/wasi-run.mjs)
+    ${CMAKE_CURRENT_LIST_DIR}/../../tools/wasi-run.mjs)

@@ -2,7 +2,7 @@
 # Runs a command where 32-bit wine works, with VALUE_EXCHANGE_WINE32 naming
 # the 32-bit wine loader (the windows-x86 preset's emulator):
 #
-#   bash cmake/wine32.sh cmake --workflow --preset windows-x86
+#   bash tools/wine32.sh cmake --workflow --preset windows-x86
 #
 # A host that runs i386 programs and has Debian's wine32 needs nothing more:
 # its /usr/lib/wine/wine is used. Elsewhere, as on kernels built without i386
@@ -44,7 +44,7 @@ if [[ ${1:-} == --inside ]]; then
   exit
 fi
 
-(($# > 0)) || die "usage: bash cmake/wine32.sh <command> [<argument>...]"
+(($# > 0)) || die "usage: bash tools/wine32.sh <command> [<argument>...]"
 
 # A working 32-bit wine: the one already chosen (as inside this script's
 # namespaces), else the host's own.

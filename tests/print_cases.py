@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes the print cases and the blocks PrintValues must print for them.
 
-Each case is one line of print_cases.txt: Boolean, Byte, Integer and Long in
+Each case is one line of data/print_cases.txt: Boolean, Byte, Integer and Long in
 decimal, the Single's and the Double's bits in hexadecimal, and the text's
-bytes in hexadecimal ("-" for none). print_cases.expected holds the blocks,
+bytes in hexadecimal ("-" for none). data/print_cases.expected holds the blocks,
 worked out here from the exact binary values with Python's decimal module,
 rounding ties to even: the C library's printf has no say in them.
 
-  print_cases.py           writes both files beside this script
+  print_cases.py           writes both files into data/ beside this script
   print_cases.py --check   fails unless both files are what it would write
 """
 import decimal
@@ -17,7 +17,7 @@ import random
 import struct
 import sys
 
-HERE = pathlib.Path(__file__).resolve().parent
+HERE = pathlib.Path(__file__).resolve().parent / "data"
 CASES = HERE / "print_cases.txt"
 EXPECTED = HERE / "print_cases.expected"
 SEED = 20261213
