@@ -82,7 +82,8 @@ std::vector<Bits> Patterns(int fraction_bits, int bias, int tie_exponent,
   for (Bits q = 1; q < 4096; q += 2) {
     int top = 0;
     while ((q >> top) > 1) ++top;
-    const Bits biased = static_cast<Bits>(bias + tie_exponent + top);
+    const auto biased =
+        static_cast<Bits>(bias + tie_exponent) + static_cast<Bits>(top);
     const Bits fraction =
         (q << (fraction_bits - top)) & ((Bits{1} << fraction_bits) - 1);
     with_neighbours(biased << fraction_bits | fraction);

@@ -14,7 +14,8 @@
  *                        and of the widest ones of both signs, then the
  *                        host's own printf("%.1f", 0.5)
  *   host cancel          a second thread calls PrintValues in a loop, with
- *                        standard output on /dev/null, and is cancelled;
+ *                        standard output on /dev/null, and is cancelled
+ *                        (within 10 seconds, or SIGALRM ends the host);
  *                        ends with 77 where threads cannot be cancelled
  *   host plugin <file>   loads the plugin <file> (plugin.c, linked with the
  *                        static library), calls it, unloads it and loads it
@@ -260,15 +261,17 @@ static void *PrintForever(void *unused) {
 }
 
 /* A request that arrives while a block is written is acted on once it is
- * out; the alarm ends a host whose thread was never cancelled. */
+ * out. The alarm ends a host whose thread is never cancelled, with room for
+ * a loaded machine or an emulator, where the first cancellation loads the
+ * unwinder. */
 static int Cancel(void) {
-  const struct timespec pause = {0, 50 * 1000 * 1000};
+  const struct timespec pause = {0, 50000000L};
   pthread_t printer;
   void *result = NULL;
   if (freopen("/dev/null", "w", stdout) == NULL) return 2;
   if (pthread_create(&printer, NULL, PrintForever, NULL) != 0) return 2;
   nanosleep(&pause, NULL);
-  alarm(1);
+  alarm(10);
   if (pthread_cancel(printer) != 0 || pthread_join(printer, &result) != 0) {
     return 2;
   }

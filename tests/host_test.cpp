@@ -98,7 +98,7 @@ TEST(HostTest, BlockHasAFullStopAndAllItsDigitsUnderTheHostsLocale) {
   }
 }
 
-TEST(HostTest, ALoopOfBlocksIsCancelledWithinASecond) {
+TEST(HostTest, ALoopOfBlocksIsCancelled) {
   for (const char *host : kHosts) {
     SCOPED_TRACE(host);
     // AddressSanitizer's thread teardown trips over the redzones of the

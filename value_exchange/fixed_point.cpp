@@ -46,12 +46,12 @@ Parts Decode(Bits bits) {
           static_cast<int>(biased) - kBias - kFractionBits, negative, nullptr};
 }
 
+constexpr int kLimbs = 68;
+constexpr std::uint32_t kChunk = 10000;  // four digits
+
 // A natural number of at most kLimbs 16-bit limbs, least significant first.
 class Natural {
  public:
-  static constexpr int kLimbs = 68;
-  static constexpr std::uint32_t kChunk = 10000;  // four digits
-
   explicit Natural(std::uint64_t value) {
     for (; value != 0; value >>= 16) {
       limbs_[size_++] = static_cast<std::uint16_t>(value);
