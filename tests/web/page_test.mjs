@@ -520,6 +520,24 @@ test(
           await page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(
           width <= 390, `the page is ${width} pixels wide at a phone's 390`);
+      // Each field's focus ring, outside its box, stays inside the window.
+      const rings = [];
+      for (const id of await page.$$eval(
+               'input, select, button', (all) => all.map((e) => e.id))) {
+        if (!id) continue;
+        await page.focus(`#${id}`);
+        rings.push(await page.evaluate(() => {
+          const e = document.activeElement;
+          const style = getComputedStyle(e);
+          const out =
+              parseFloat(style.outlineWidth) + parseFloat(style.outlineOffset);
+          const box = e.getBoundingClientRect();
+          return box.left - out >= 0 && box.right + out <= innerWidth ?
+              null :
+              e.id;
+        }));
+      }
+      assert.deepEqual(rings.filter(Boolean), [], 'focus rings cut off');
       assert.deepEqual(await clippedText(), [], 'at 390 pixels');
       assert.deepEqual(await scrollingRegions(), [], 'at 390 pixels');
       assert.deepEqual(requested.filter((url) => !url.startsWith(baseUrl)), []);
