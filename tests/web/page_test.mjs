@@ -846,3 +846,89 @@ test('the number fields take what strtof and strtod take, and no more',
          }
        }
      });
+
+// What the measured platforms do not show yet: a stack-pointer bias, slots
+// below the stack pointer, and bytes outside a value that the measurement
+// marks as extended or left as they were. A platform file of the test's own
+// stands in for travel/.
+test('a bias, a slot below the stack pointer and measured extensions are ' +
+         'explained, and nothing is said where the file says nothing',
+     async () => {
+       const fixture = {
+         platform: 'linux-sparc64',
+         convention: 'SPARC V9 (test)',
+         measured_with: 'a test',
+         arguments_removed_by: 'caller',
+         stack_bias: 2047,
+         PrintValues: [
+           {kind: 'Boolean', location: 'o0', size: 8,
+            bits: '0x000000007e57ab1e', form: 'low',
+            extension: 'zero-extended'},
+           {kind: 'Byte', location: 'o1', size: 8,
+            bits: '0x12345678000000b7', form: 'low',
+            extension: 'left as it was'},
+           {kind: 'Integer', location: 'o2', size: 8,
+            bits: '0xfffffffffffffffe', form: 'low'},
+           {kind: 'Single', location: 'f9', size: 4, bits: '0x42347e6a',
+            form: 'low'},
+           {kind: 'Long', location: 'stack-52', size: 4, bits: '0xfedcba98',
+            form: 'low'},
+           {kind: 'String', location: 'stack+2223', size: 8, bits: '&text',
+            form: 'low'},
+         ],
+         GetValues: [
+           {kind: 'Boolean', location: 'o0', size: 8, bits: '&boolean',
+            written: 4},
+         ],
+       };
+       const fixturePage = await browser.newPage();
+       try {
+         await fixturePage.setViewport({width: 390, height: 844});
+         await fixturePage.setRequestInterception(true);
+         fixturePage.on('request', (request) => {
+           const path = new URL(request.url()).pathname;
+           if (path === '/travel/index.json') {
+             request.respond({body: JSON.stringify(['fixture'])});
+           } else if (path === '/travel/fixture.json') {
+             request.respond({body: JSON.stringify(fixture)});
+           } else {
+             request.continue();
+           }
+         });
+         await fixturePage.goto(baseUrl, {waitUntil: 'load'});
+         await fixturePage.waitForSelector('#travel[data-ready="true"]');
+         const shown = await fixturePage.evaluate(() => {
+           const terms = {};
+           for (const dt of document.querySelectorAll('#travel-terms dt')) {
+             terms[dt.textContent] = dt.nextElementSibling.textContent;
+           }
+           const bytes = {};
+           for (const tr of document.querySelectorAll(
+                    '#travel-values tbody tr')) {
+             bytes[tr.cells[0].textContent] = Array.from(
+                 tr.querySelectorAll('.byte'), (b) => b.classList[1]);
+           }
+           return {
+             terms,
+             bytes,
+             legend: document.getElementById('travel-legend').textContent,
+           };
+         });
+         assert.match(shown.terms['stack+2223'], /bias of 2047 bytes/);
+         assert.match(shown.terms['stack+2223'], /2047 bytes of it are the bias/);
+         assert.match(shown.terms['stack-52'], /below the stack pointer/);
+         assert.match(shown.terms['f9'], /f\(2n\+1\)/);
+         assert.match(shown.terms['The bytes around a value'],
+                      /extended or left as it was, as measured/);
+         assert.deepEqual(shown.bytes.Boolean,
+                          [...Array(4).fill('extended'), ...Array(4).fill('own')]);
+         assert.deepEqual(shown.bytes.Byte,
+                          [...Array(7).fill('left'), 'own']);
+         // No extension recorded: the bytes are only "around" the value.
+         assert.deepEqual(shown.bytes.Integer,
+                          [...Array(6).fill('around'), 'own', 'own']);
+         assert.match(shown.legend, /extended: .*left as it was: .*other bytes/s);
+       } finally {
+         await fixturePage.close();
+       }
+     });
