@@ -44,12 +44,6 @@ function explain(location, architecture, platform, terms) {
     const own = architecture?.stack;
     let text = below ? terms.stack.below : terms.stack.above;
     if (own) text += ` ${own.text}`;
-    if (platform.stack_bias !== undefined) {
-      text += ` ${fillIn(terms.stack.bias, platform)}`;
-      if (!below && Number(stack[2]) >= platform.stack_bias) {
-        text += ` ${fillIn(terms.stack.biased, platform)}`;
-      }
-    }
     return {
       group: below ? 'stack-' : 'stack+',
       short: own?.short ?? terms.generic.slot,
@@ -159,6 +153,17 @@ function define(platform, entries, terms) {
       term.append(element('code', null, location));
     });
     items.push(term, element('dd', null, text));
+  }
+  if (platform.stack_bias !== undefined) {
+    items.push(element('dt', null, 'The stack pointer\'s bias'));
+    let text = fillIn(terms.stack.bias, platform);
+    if (entries.some(({location}) => {
+          const above = /^stack\+(\d+)$/.exec(location);
+          return above && Number(above[1]) >= platform.stack_bias;
+        })) {
+      text += ` ${fillIn(terms.stack.biased, platform)}`;
+    }
+    items.push(element('dd', null, text));
   }
   const architecture = entries[0]?.architecture;
   const around = platform.PrintValues.filter(

@@ -914,8 +914,10 @@ test('a bias, a slot below the stack pointer and measured extensions are ' +
              legend: document.getElementById('travel-legend').textContent,
            };
          });
-         assert.match(shown.terms['stack+2223'], /bias of 2047 bytes/);
-         assert.match(shown.terms['stack+2223'], /2047 bytes of it are the bias/);
+         const bias = shown.terms['The stack pointer\'s bias'];
+         assert.match(bias, /bias of 2047 bytes/);
+         assert.match(bias, /stack\+N with N of 2047 or more.*2047 bytes of it are the bias/);
+         assert.match(shown.terms['stack+2223'], /above the address in the stack pointer/);
          assert.match(shown.terms['stack-52'], /below the stack pointer/);
          assert.match(shown.terms['f9'], /f\(2n\+1\)/);
          assert.match(shown.terms['The bytes around a value'],
