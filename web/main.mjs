@@ -9,7 +9,7 @@ import {
   SLOTS,
   SLOTS_SIZE,
 } from './values.mjs';
-import {numberOf, parseReal} from './real.mjs';
+import {numberOf, parseReal, trimAscii} from './real.mjs';
 import {PageWasi} from './wasi.mjs';
 
 const status = document.getElementById('status');
@@ -86,7 +86,7 @@ function check(name, text) {
   const integer = INTEGERS[name];
   if (integer) {
     const {kind, min, max} = integer;
-    const trimmed = text.trim();
+    const trimmed = trimAscii(text);
     const range = `a whole number from ${min} to ${max}`;
     if (trimmed === '') return [undefined, `${kind} is required: ${range}.`];
     if (!/^[+-]?\d+$/.test(trimmed)) {
@@ -103,8 +103,9 @@ function check(name, text) {
   const real = REALS[name];
   if (real) {
     const {kind, limit} = real;
-    const forms = 'a decimal number such as 2.5 or -1e-3, or inf, -inf or nan';
-    if (text.trim() === '') {
+    const forms = 'a decimal number such as 2.5 or -1e-3, a hexadecimal ' +
+        'one such as 0x1.8p3, or inf, -inf or nan';
+    if (trimAscii(text) === '') {
       return [undefined, `${kind} is required: ${forms}.`];
     }
     // The bits, made a number only when PrintValues is called.

@@ -1,6 +1,6 @@
-// A typed decimal number as the nearest Single (binary32) or Double
-// (binary64), as C's strtof and strtod give it: rounded once, from the exact
-// decimal value, ties to even. Math.fround(Number(text)) rounds twice, first
+// A typed number as the nearest Single (binary32) or Double (binary64), as
+// C's strtof and strtod give it: rounded once, from the exact decimal or
+// hexadecimal value, ties to even. Math.fround(Number(text)) rounds twice, first
 // to a double, and can land on the wrong float: 16777217.000000001 becomes
 // 16777216 instead of 16777218.
 
@@ -15,23 +15,31 @@ const FORMATS = {
 };
 
 const DECIMAL = /^([+-]?)(\d*)(?:\.(\d*))?(?:e([+-]?\d+))?$/i;
+const HEXADECIMAL =
+    /^([+-]?)0x([\da-f]*)(?:\.([\da-f]*))?(?:p([+-]?\d+))?$/i;
 const SPECIAL = /^([+-]?)(inf|infinity|nan)$/i;
+
+// strtod skips only what isspace() takes in the C locale; String.trim()
+// would also take Unicode spaces such as U+00A0, U+3000 and U+FEFF.
+export function trimAscii(text) {
+  return text.replace(/^[ \t\n\v\f\r]+|[ \t\n\v\f\r]+$/g, '');
+}
 
 function bitLength(n) {
   return n === 0n ? 0 : n.toString(2).length;
 }
 
-// The significand m and exponent q of the value nearest to digits * 10^power
-// (digits > 0) that the format holds, m * 2^q; null when that value is beyond
-// the format's largest finite one.
-function nearest(digits, power, format) {
+// The significand m and exponent q of the value nearest to
+// digits * base^power (digits > 0) that the format holds, m * 2^q; null when
+// that value is beyond the format's largest finite one.
+function nearest(digits, base, power, format) {
   const {precision, minQuantum, maxQuantum} = format;
   let num = digits;
   let den = 1n;
   if (power >= 0)
-    num *= 10n ** BigInt(power);
+    num *= BigInt(base) ** BigInt(power);
   else
-    den = 10n ** BigInt(-power);
+    den = BigInt(base) ** BigInt(-power);
   // The exponent of the value's leading bit: 2^top <= num / den < 2^(top+1).
   let top = bitLength(num) - bitLength(den);
   const atTop =
@@ -77,7 +85,7 @@ export function numberOf(bits, kind) {
 // without a sign, are the special values; a negative NaN keeps its sign.
 export function parseReal(text, kind) {
   const format = FORMATS[kind];
-  const trimmed = text.trim();
+  const trimmed = trimAscii(text);
   const special = SPECIAL.exec(trimmed);
   if (special) {
     const negative = special[1] === '-';
@@ -86,6 +94,25 @@ export function parseReal(text, kind) {
         1n << BigInt(format.precision - 2) :
         0n;
     return {bits: bitsOf(format, negative, exponentOnes, quiet)};
+  }
+  const hexadecimal = HEXADECIMAL.exec(trimmed);
+  if (hexadecimal) {
+    const [, sign, whole, fraction = '', exponent = '0'] = hexadecimal;
+    if (whole === '' && fraction === '') return {error: 'syntax'};
+    // Each hexadecimal digit is four bits: the value is
+    // significand * 2^(exponent - 4 * fraction digits).
+    const allDigits = (whole + fraction).replace(/^0+/, '');
+    const significant = allDigits.replace(/0+$/, '');
+    const negative = sign === '-';
+    if (significant === '') return {bits: bitsOf(format, negative, 0, 0n)};
+    const power = Number(exponent) +
+        4 * (allDigits.length - significant.length - fraction.length);
+    const lead = power + 4 * significant.length;
+    if (lead > 1100) return {error: 'range'};
+    if (lead < -1200) return {bits: bitsOf(format, negative, 0, 0n)};
+    return fromNearest(
+        nearest(BigInt(`0x${significant}`), 2, power, format), format,
+        negative);
   }
   const match = DECIMAL.exec(trimmed);
   if (!match || (match[2] === '' && !match[3])) return {error: 'syntax'};
@@ -103,7 +130,11 @@ export function parseReal(text, kind) {
   const lead = power + significant.length - 1;
   if (lead > 309) return {error: 'range'};
   if (lead < -330) return {bits: bitsOf(format, negative, 0, 0n)};
-  const found = nearest(BigInt(significant), power, format);
+  return fromNearest(
+      nearest(BigInt(significant), 10, power, format), format, negative);
+}
+
+function fromNearest(found, format, negative) {
   if (found === null) return {error: 'range'};
   const {m, q} = found;
   const hidden = 1n << BigInt(format.precision - 1);

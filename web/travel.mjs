@@ -1,22 +1,28 @@
 // "Where the values travel": the register or stack slot each argument of
 // PrintValues and GetValues occupies at the routine's first instruction on
-// the chosen platform, from travel/<platform>.json (made by travel/run.sh).
+// the chosen platform, from travel/<platform>.json (made by travel/run.sh),
+// explained in the words of terms.json.
 const section = document.getElementById('travel');
 const choice = document.getElementById('travel-platform');
 const files = new Map();
 
-function platformFile(name) {
-  if (!files.has(name)) {
-    files.set(name, fetch(`travel/${name}.json`).then((response) => {
-      if (!response.ok) throw new Error(`travel/${name}.json: ${response.status}`);
+function json(path) {
+  if (!files.has(path)) {
+    files.set(path, fetch(path).then((response) => {
+      if (!response.ok) throw new Error(`${path}: ${response.status}`);
       return response.json();
     }));
   }
-  return files.get(name);
+  return files.get(path);
 }
 
 // The value's own size in bytes; a pointer fills its register or slot.
 const SIZES = {Boolean: 4, Byte: 1, Integer: 2, Long: 4, Single: 4, Double: 8};
+// How the bytes outside a value came to be, as a measurement may record it.
+const OUTSIDE = ['zero-extended', 'sign-extended', 'left as it was'];
+const ORDINALS = ['first', 'second', 'third', 'fourth', 'fifth', 'sixth',
+                  'seventh', 'eighth', 'ninth', 'tenth', 'eleventh',
+                  'twelfth', 'thirteenth'];
 
 function element(name, className, text) {
   const e = document.createElement(name);
@@ -25,30 +31,67 @@ function element(name, className, text) {
   return e;
 }
 
+function fillIn(text, platform) {
+  return text.replace(/\{bias\}/g, String(platform.stack_bias));
+}
+
+// What a location is on this platform: {group, short, text}, where group
+// gathers the locations that one explanation covers.
+function explain(location, architecture, platform, terms) {
+  const stack = /^stack([+-])(\d+)$/.exec(location);
+  if (stack) {
+    const below = stack[1] === '-';
+    const own = architecture?.stack;
+    let text = below ? terms.stack.below : terms.stack.above;
+    if (own) text += ` ${own.text}`;
+    return {
+      group: below ? 'stack-' : 'stack+',
+      short: own?.short ?? terms.generic.slot,
+      text,
+    };
+  }
+  for (const [i, register] of (architecture?.registers ?? []).entries()) {
+    if (!new RegExp(register.match).test(location)) continue;
+    let at = register.order.indexOf(location);
+    if (at < 0) at = register.order.indexOf(location.replace(/^\D+/, ''));
+    const short = at >= 0 && at < ORDINALS.length ?
+        `${ORDINALS[at]} ${register.short}` :
+        register.short;
+    return {group: `register ${i}`, short, text: register.text};
+  }
+  return {group: 'register', short: 'register', text: terms.generic.register};
+}
+
 // A row of boxes, one a byte, most significant first, as the register or
-// slot reads as a number: the value's own bytes marked, the rest shaded.
-function bytesOf(entry) {
+// slot reads as a number: the value's own bytes outlined, the others shaded
+// and, where the measurement says how they came to be, marked so.
+function bytesOf(entry, terms) {
   const row = element('span', 'bytes');
   if (!entry.bits.startsWith('0x')) {
-    row.append(element(
-        'span', 'byte own pointer',
-        `${entry.bits}: ${entry.size}-byte address`));
+    const pointer = element('span', 'byte own pointer');
+    pointer.append(
+        element('span', 'name', `${entry.bits}:`), ` ${entry.size}-byte address`);
+    row.append(pointer);
     return row;
   }
   const hex = entry.bits.slice(2).match(/../g);
   let own = SIZES[entry.kind] ?? entry.size;
   if (entry.form === 'widened') own = entry.size;
   const ownFrom = entry.form === 'high' ? 0 : hex.length - own;
-  const spoken = [];
+  const outside = OUTSIDE.includes(entry.extension) ? entry.extension : null;
+  const outsideClass = outside === null ? 'around' :
+      outside === 'left as it was'      ? 'left' :
+                                          'extended';
   hex.forEach((byte, i) => {
     const mine = i >= ownFrom && i < ownFrom + own;
-    row.append(element('span', mine ? 'byte own' : 'byte extension', byte));
+    row.append(element('span', `byte ${mine ? 'own' : outsideClass}`, byte));
   });
-  const ownHex = hex.slice(ownFrom, ownFrom + own).join(' ');
-  spoken.push(`value ${ownHex}`);
-  if (own < hex.length) spoken.push(`${hex.length - own} more bytes`);
-  if (entry.form === 'widened') spoken.push('held as a Double');
-  row.append(element('span', 'visually-hidden', ` (${spoken.join(', ')})`));
+  const spoken = [`value ${hex.slice(ownFrom, ownFrom + own).join(' ')}`];
+  if (own < hex.length) {
+    spoken.push(`${hex.length - own} more bytes${
+        outside === null ? '' : `, ${outside}`}`);
+  }
+  row.append(element('span', 'visually-hidden', ` (${spoken.join('; ')})`));
   return row;
 }
 
@@ -67,55 +110,171 @@ function fill(table, entries, describe) {
     const tr = element('tr');
     tr.append(element('th', null, entry.kind));
     tr.lastChild.scope = 'row';
-    tr.append(element('td', 'location', entry.location));
+    const where = element('td', 'location');
+    where.append(element('code', null, entry.location));
+    where.append(element('span', 'why', entry.why));
+    tr.append(where);
     const bytes = element('td');
-    bytes.append(bytesOf(entry));
-    const note = describe(entry);
-    if (note) bytes.append(element('span', 'note', note));
+    bytes.append(bytesOf(entry, describe.terms));
+    for (const note of describe(entry)) {
+      bytes.append(element('span', 'note', note));
+    }
     tr.append(bytes);
     return tr;
   });
   table.tBodies[0].replaceChildren(...rows);
 }
 
-function removal(platform) {
+function removal(platform, terms) {
   const who = platform.arguments_removed_by;
-  if (who === 'caller' || who === 'callee') {
-    return `the ${who} removes the arguments passed on the stack`;
-  }
-  return `nothing is left on the stack to remove (${
-      who.replace(/^nobody: /, '')})`;
+  if (who === 'caller' || who === 'callee') return terms.removal[who];
+  return `${terms.removal.nobody.replace(/\.$/, '')} (${
+      who.replace(/^nobody: /, '')}).`;
 }
 
-async function show(name) {
-  const platform = await platformFile(name);
+// The definitions of the locations this platform's call uses, a group to an
+// entry, in the order the tables show them, then what the other bytes and
+// the removal of the arguments mean.
+function define(platform, entries, terms) {
+  const list = document.getElementById('travel-terms');
+  const groups = new Map();
+  for (const {location, explained} of entries) {
+    if (!groups.has(explained.group)) {
+      groups.set(explained.group, {locations: [], text: explained.text});
+    }
+    const {locations} = groups.get(explained.group);
+    if (!locations.includes(location)) locations.push(location);
+  }
+  const items = [];
+  for (const {locations, text} of groups.values()) {
+    const term = element('dt');
+    locations.forEach((location, i) => {
+      if (i) term.append(', ');
+      term.append(element('code', null, location));
+    });
+    items.push(term, element('dd', null, text));
+  }
+  if (platform.stack_bias !== undefined) {
+    items.push(element('dt', null, 'The stack pointer\'s bias'));
+    let text = fillIn(terms.stack.bias, platform);
+    if (entries.some(({location}) => {
+          const above = /^stack\+(\d+)$/.exec(location);
+          return above && Number(above[1]) >= platform.stack_bias;
+        })) {
+      text += ` ${fillIn(terms.stack.biased, platform)}`;
+    }
+    items.push(element('dd', null, text));
+  }
+  const architecture = entries[0]?.architecture;
+  const around = platform.PrintValues.filter(
+      (entry) => entry.bits.startsWith('0x') &&
+          (SIZES[entry.kind] ?? entry.size) < entry.size &&
+          entry.form !== 'widened');
+  if (around.length) {
+    items.push(element('dt', null, 'The bytes around a value'));
+    let text = architecture?.unspecified ?? terms.bytes.unspecified;
+    if (around.some((entry) => OUTSIDE.includes(entry.extension))) {
+      text += ` ${terms.bytes.measured}`;
+    }
+    items.push(element('dd', null, text));
+  }
+  items.push(element('dt', null, 'Who removes the arguments'));
+  const removed = removal(platform, terms);
+  items.push(element(
+      'dd', null, removed[0].toUpperCase() + removed.slice(1)));
+  list.replaceChildren(...items);
+  legend(platform, terms);
+}
+
+// The kinds of bytes that this platform's tables show.
+function legend(platform, terms) {
+  const shown = new Set(['own']);
+  for (const entry of platform.PrintValues) {
+    if (!entry.bits.startsWith('0x')) continue;
+    const own = entry.form === 'widened' ? entry.size :
+                                           SIZES[entry.kind] ?? entry.size;
+    if (own >= entry.size) continue;
+    const outside = OUTSIDE.includes(entry.extension) ? entry.extension : null;
+    shown.add(outside === null ? 'around' :
+                  outside === 'left as it was' ? 'left' : 'extended');
+  }
+  const words = {
+    own: terms.bytes.own,
+    around: terms.bytes.around,
+    extended: terms.bytes.extended,
+    left: terms.bytes['left as it was'],
+  };
+  const list = document.getElementById('travel-legend');
+  list.replaceChildren(...[...shown].map((className) => {
+    const item = element('li');
+    item.append(
+        element('span', `byte ${className}`, className === 'own' ? 'b7' : '00'),
+        ` ${words[className]}`);
+    return item;
+  }));
+}
+
+async function show(name, terms) {
+  const platform = await json(`travel/${name}.json`);
   if (choice.value !== name) return;
+  const architecture = terms.architectures.find(
+      (a) => new RegExp(a.platforms).test(platform.platform));
+  const entries = [...platform.PrintValues, ...platform.GetValues].map(
+      (entry) => ({
+        location: entry.location,
+        architecture,
+        explained: explain(entry.location, architecture, platform, terms),
+      }));
+  const why = (entry) =>
+      explain(entry.location, architecture, platform, terms).short;
   document.getElementById('travel-convention').textContent =
-      `On ${platform.platform} the calls follow ${platform.convention}; ${
-          removal(platform)}. Measured with ${platform.measured_with}.`;
-  fill(document.getElementById('travel-values'), platform.PrintValues,
-       (entry) => entry.form === 'high'   ? 'in the high half' :
-           entry.form === 'widened'       ? 'converted to a Double' :
-                                            '');
-  fill(document.getElementById('travel-pointers'), platform.GetValues,
-       (entry) => `${entry.written} byte${
-           entry.written === 1 ? '' : 's'} written there`);
+      `On ${platform.platform} the calls follow ${platform.convention}. ` +
+      `Measured with ${platform.measured_with}.`;
+  define(platform, entries, terms);
+  const values = (entry) => {
+    const notes = [];
+    if (terms.forms[entry.form]) notes.push(terms.forms[entry.form]);
+    return notes;
+  };
+  values.terms = terms;
+  fill(document.getElementById('travel-values'),
+       platform.PrintValues.map((entry) => ({...entry, why: why(entry)})),
+       values);
+  const pointers = (entry) => [`${entry.written} byte${
+      entry.written === 1 ? '' : 's'} written there`];
+  pointers.terms = terms;
+  fill(document.getElementById('travel-pointers'),
+       platform.GetValues.map((entry) => ({...entry, why: why(entry)})),
+       pointers);
   section.dataset.platform = name;
 }
 
+// The values the map passes, and what each shows, once.
+function chosen(terms) {
+  document.getElementById('travel-chosen-intro').textContent =
+      terms.chosen.intro;
+  const items = [];
+  for (const {kind, value, shows} of terms.chosen.kinds) {
+    const term = element('dt');
+    term.append(`${kind} `, element('code', null, value));
+    items.push(term, element('dd', null, shows));
+  }
+  document.getElementById('travel-chosen').replaceChildren(...items);
+}
+
 try {
-  const response = await fetch('travel/index.json');
-  if (!response.ok) throw new Error(`travel/index.json: ${response.status}`);
-  const names = await response.json();
+  const [names, terms] =
+      await Promise.all([json('travel/index.json'), json('terms.json')]);
+  chosen(terms);
   choice.replaceChildren(...names.map((name) => element('option', null, name)));
   choice.value = names.includes('linux-x86_64') ? 'linux-x86_64' : names[0];
   choice.addEventListener('change', () => {
-    show(choice.value).catch((err) => {
+    show(choice.value, terms).catch((err) => {
       document.getElementById('travel-convention').textContent =
           `The measurement could not be loaded: ${err.message}`;
     });
   });
-  await show(choice.value);
+  await show(choice.value, terms);
   section.dataset.ready = 'true';
 } catch (err) {
   document.getElementById('travel-convention').textContent =

@@ -440,6 +440,69 @@ test('without JavaScript, the page says what it needs', async () => {
   }
 });
 
+// The text of "What travelled" and of the travel tables that does not show
+// whole: a line of it outside its cell, its scrolling region or the window,
+// or a cell whose content is wider than its box. [table, text] for each.
+function clippedText() {
+  return page.evaluate(() => {
+    const clipped = [];
+    for (const table of document.querySelectorAll(
+             '#slots, #travel-values, #travel-pointers')) {
+      const region = table.closest('[data-scroll]').getBoundingClientRect();
+      for (const cell of table.querySelectorAll('th, td')) {
+        if (cell.scrollWidth > cell.clientWidth) {
+          clipped.push([table.id, `${cell.textContent} (cell)`]);
+        }
+        const box = cell.getBoundingClientRect();
+        const left = Math.max(0, box.left, region.left) - 0.5;
+        const right = Math.min(innerWidth, box.right, region.right) + 0.5;
+        const walker = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
+        for (let node; (node = walker.nextNode());) {
+          if (!node.textContent.trim() ||
+              node.parentElement.closest('.visually-hidden')) {
+            continue;
+          }
+          const range = document.createRange();
+          range.selectNodeContents(node);
+          for (const line of range.getClientRects()) {
+            if (line.left < left || line.right > right) {
+              clipped.push([table.id, node.textContent]);
+            }
+          }
+        }
+      }
+    }
+    return clipped;
+  });
+}
+
+// The regions that break the rule "a region that scrolls is a labelled Tab
+// stop and says so; one that does not is no Tab stop", with what is wrong.
+function scrollingRegions() {
+  return page.evaluate(
+      () => Array.from(document.querySelectorAll('[data-scroll]'))
+                .filter((region) => region.checkVisibility())
+                .map((region) => {
+                  const scrolls = region.scrollWidth > region.clientWidth;
+                  const hint = document.getElementById(
+                      region.getAttribute('aria-describedby'));
+                  const says = Boolean(
+                      hint?.checkVisibility() &&
+                      /scrolls sideways/i.test(hint.textContent));
+                  const labelled = Boolean(
+                      region.getAttribute('aria-label') ||
+                      region.getAttribute('aria-labelledby'));
+                  const want = {focusable: scrolls, says: scrolls};
+                  const got = {focusable: region.tabIndex === 0, says};
+                  return JSON.stringify(want) === JSON.stringify(got) &&
+                          (!scrolls ||
+                           (labelled && region.role === 'region')) ?
+                      null :
+                      {id: region.id, scrolls, ...got, labelled};
+                })
+                .filter(Boolean));
+}
+
 test(
     'every field is labelled, the page fits a phone, and asks for nothing else',
     async () => {
@@ -457,27 +520,26 @@ test(
           await page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(
           width <= 390, `the page is ${width} pixels wide at a phone's 390`);
-      // The numbers keep to one line, and their table scrolls, by keyboard
-      // too.
-      const table = await page.evaluate(() => {
-        const region = document.querySelector('.scroll');
-        const broken =
-            Array.from(document.querySelectorAll('#slots td'))
-                .filter((td) => {
-                  const range = document.createRange();
-                  range.selectNodeContents(td);
-                  const tops = Array.from(
-                      range.getClientRects(), (r) => Math.round(r.top));
-                  return new Set(tops).size !== 1;
-                })
-                .map((td) => td.textContent);
-        return {
-          broken,
-          scrolls: region.scrollWidth > region.clientWidth,
-          focusable: region.tabIndex === 0,
-        };
-      });
-      assert.deepEqual(table, {broken: [], scrolls: true, focusable: true});
+      // Each field's focus ring, outside its box, stays inside the window.
+      const rings = [];
+      for (const id of await page.$$eval(
+               'input, select, button', (all) => all.map((e) => e.id))) {
+        if (!id) continue;
+        await page.focus(`#${id}`);
+        rings.push(await page.evaluate(() => {
+          const e = document.activeElement;
+          const style = getComputedStyle(e);
+          const out =
+              parseFloat(style.outlineWidth) + parseFloat(style.outlineOffset);
+          const box = e.getBoundingClientRect();
+          return box.left - out >= 0 && box.right + out <= innerWidth ?
+              null :
+              e.id;
+        }));
+      }
+      assert.deepEqual(rings.filter(Boolean), [], 'focus rings cut off');
+      assert.deepEqual(await clippedText(), [], 'at 390 pixels');
+      assert.deepEqual(await scrollingRegions(), [], 'at 390 pixels');
       assert.deepEqual(requested.filter((url) => !url.startsWith(baseUrl)), []);
       assert.deepEqual(failed, []);
 
@@ -512,12 +574,13 @@ test('choosing a platform shows where its values travel', async () => {
       `#${table} tbody tr`,
       (trs) => trs.map((tr) => ({
                          kind: tr.cells[0].textContent,
-                         location: tr.cells[1].textContent,
+                         location:
+                             tr.cells[1].querySelector('code').textContent,
                          own: Array.from(
                              tr.querySelectorAll('.byte.own'),
                              (b) => b.textContent),
                          extension: Array.from(
-                             tr.querySelectorAll('.byte.extension'),
+                             tr.querySelectorAll('.byte:not(.own)'),
                              (b) => b.textContent),
                        })));
   const cases = [
@@ -573,7 +636,10 @@ test('choosing a platform shows where its values travel', async () => {
     assert.deepEqual(row.extension, c.extension, c.platform);
     assert.match(
         await text('#travel-convention'),
-        new RegExp(`${want.convention.replace(/[()]/g, '\\$&')};.*(caller|callee|nothing)`));
+        new RegExp(`follow ${want.convention.replace(/[()]/g, '\\$&')}\\.`));
+    assert.match(
+        await text('#travel-terms'),
+        /Who removes the arguments(The caller|The called routine|Nothing)/);
   }
 
   // By keyboard: the next platform in the list, with the arrow key.
@@ -633,3 +699,238 @@ test('choosing a platform shows where its values travel', async () => {
   assert.deepEqual(requested.filter((url) => !url.startsWith(baseUrl)), []);
   assert.deepEqual(failed, []);
 });
+
+test(
+    'on every platform, at a phone\'s and a desktop\'s width, no text of the ' +
+        'tables is clipped and only a region that scrolls is a Tab stop',
+    async () => {
+      const names =
+          JSON.parse(await readFile(join(webDir, 'travel', 'index.json')));
+      for (const width of [390, 1280]) {
+        await page.setViewport({width, height: 844});
+        await page.reload({waitUntil: 'load'});
+        await page.waitForSelector('body[data-ready="true"]');
+        await page.waitForSelector('#travel[data-ready="true"]');
+        for (const name of names) {
+          await page.select('#travel-platform', name);
+          await page.waitForSelector(`#travel[data-platform="${name}"]`);
+          assert.deepEqual(await clippedText(), [], `${name} at ${width}`);
+          assert.deepEqual(await scrollingRegions(), [], `${name} at ${width}`);
+        }
+      }
+      // A text too long for any width makes its block scroll: the block
+      // becomes a Tab stop that says so, and stops being one once it fits.
+      await page.setViewport({width: 390, height: 844});
+      await submit({text: 'W'.repeat(120)});
+      await page.waitForFunction(
+          () => document.getElementById('result').tabIndex === 0);
+      assert.deepEqual(await scrollingRegions(), []);
+      await page.$eval('#text', (input) => {
+        input.value = 'Test';
+      });
+      await page.focus('#text');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(
+          () => document.getElementById('result').tabIndex === -1);
+      assert.deepEqual(await scrollingRegions(), []);
+    });
+
+// The words beside a location, and the definition of its group, for a
+// reader who has never read a calling convention.
+test('each location is explained where the tables show it', async () => {
+  await page.setViewport({width: 390, height: 844});
+  await page.reload({waitUntil: 'load'});
+  await page.waitForSelector('#travel[data-ready="true"]');
+  const names = JSON.parse(await readFile(join(webDir, 'travel', 'index.json')));
+  // [platform, table, kind, location, beside it, its definition]
+  const cases = [
+    ['linux-i686', 'travel-values', 'Boolean', 'stack+4', /return address/,
+     /return address.*stack\+0/],
+    ['windows-x86', 'travel-values', 'Boolean', 'stack+4', /return address/,
+     /return address.*stack\+0/],
+    ['windows', 'travel-values', 'Single', 'stack+40', /shadow space/,
+     /shadow space.*32 bytes/],
+    ['linux-s390x', 'travel-pointers', 'Double', 'stack+160',
+     /register save area/, /160 bytes/],
+    ['linux-x86_64', 'travel-values', 'Byte', 'rsi',
+     /second integer argument register/, /rdi, rsi, rdx, rcx, r8 and r9/],
+    ['linux-aarch64', 'travel-values', 'Single', 's0',
+     /first floating-point argument register/, /s0 names the low 4 bytes/],
+    ['linux-riscv64', 'travel-values', 'Single', 'fa0',
+     /first floating-point argument register/, /NaN-boxed/],
+    ['linux-mips64el', 'travel-values', 'Single', 'f16',
+     /fifth floating-point argument register/, /f\(12\+n\)/],
+    ['wasm32-wasi', 'travel-values', 'Double', 'param 5 (f64)',
+     /parameter/, /f64 a Double/],
+  ].filter(([platform]) => names.includes(platform));
+  for (const [platform, table, kind, location, beside, definition] of cases) {
+    await page.select('#travel-platform', platform);
+    await page.waitForSelector(`#travel[data-platform="${platform}"]`);
+    const shown = await page.evaluate((table, kind) => {
+      const row = Array.from(document.querySelectorAll(`#${table} tbody tr`))
+                      .find((tr) => tr.cells[0].textContent === kind);
+      const terms = document.getElementById('travel-terms');
+      const entries = Array.from(terms.querySelectorAll('dt'), (dt) => ({
+                              codes: Array.from(
+                                  dt.querySelectorAll('code'),
+                                  (c) => c.textContent),
+                              text: dt.nextElementSibling.textContent,
+                            }));
+      return {
+        location: row.querySelector('.location code').textContent,
+        beside: row.querySelector('.location .why').textContent,
+        entries,
+      };
+    }, table, kind);
+    const where = `${platform} ${kind}`;
+    assert.equal(shown.location, location, where);
+    assert.match(shown.beside, beside, where);
+    const entry = shown.entries.find((e) => e.codes.includes(location));
+    assert.ok(entry, `${where}: ${location} is defined`);
+    assert.match(entry.text, definition, where);
+  }
+
+  // What is said once, and what the tables say of bytes outside a value.
+  const said = await page.evaluate(() => ({
+                                     chosen: document.getElementById(
+                                         'travel-chosen-intro').textContent,
+                                     terms: document.getElementById(
+                                         'travel-terms').textContent,
+                                   }));
+  assert.match(said.chosen, /values of its own/);
+  for (const [platform, pattern] of [
+           ['linux-x86_64', /The caller removes the arguments/],
+           ['linux-aarch64', /unspecified/],
+         ]) {
+    await page.select('#travel-platform', platform);
+    await page.waitForSelector(`#travel[data-platform="${platform}"]`);
+    assert.match(await text('#travel-terms'), pattern, platform);
+  }
+  await page.select('#travel-platform', 'linux-ppc64el');
+  await page.waitForSelector('#travel[data-platform="linux-ppc64el"]');
+  const single = await page.$$eval(
+      '#travel-values tbody tr',
+      (trs) => trs.find((tr) => tr.cells[0].textContent === 'Single')
+                   .cells[2].textContent);
+  assert.match(single, /in Double format/);
+  assert.doesNotMatch(single, /Double\).*Double\)|held as a Double\)/);
+});
+
+// What C's strtof and strtod take for the whole field, ASCII white space
+// around it aside: hexadecimal numbers too, and no other kind of space.
+test('the number fields take what strtof and strtod take, and no more',
+     async () => {
+       const cases = [
+         {fields: {single: '0x1p3'}, line: 'Single: 8.00000'},
+         {fields: {single: '\t0x1.8p1 '}, line: 'Single: 3.00000'},
+         {fields: {double: '-0x1p-1074'}, line: 'Double: -0.00000000000000'},
+         {fields: {double: '0x1p3'}, line: 'Double: 8.00000000000000'},
+         {fields: {single: '\u00a01'}, message: /^Single must be/},
+         {fields: {single: '1\u3000'}, message: /^Single must be/},
+         {fields: {double: '\ufeff1'}, message: /^Double must be/},
+         {fields: {double: '\u00a0'}, message: /^Double must be/},
+         {fields: {byte: '\u00a01'}, message: /^Byte takes digits only/},
+         {fields: {long: '1\u3000'}, message: /^Long takes digits only/},
+         {fields: {integer: '\ufeff1'}, message: /^Integer takes digits only/},
+       ];
+       for (const c of cases) {
+         const {block, messages} = await submit(c.fields);
+         const name = JSON.stringify(c.fields);
+         if (c.line) {
+           assert.deepEqual(messages, [], name);
+           assert.equal(block, await blockWith(c.line), name);
+         } else {
+           assert.equal(block, null, name);
+           assert.equal(messages.length, 1, name);
+           assert.match(messages[0], c.message, name);
+         }
+       }
+     });
+
+// What the measured platforms do not show yet: a stack-pointer bias, slots
+// below the stack pointer, and bytes outside a value that the measurement
+// marks as extended or left as they were. A platform file of the test's own
+// stands in for travel/.
+test('a bias, a slot below the stack pointer and measured extensions are ' +
+         'explained, and nothing is said where the file says nothing',
+     async () => {
+       const fixture = {
+         platform: 'linux-sparc64',
+         convention: 'SPARC V9 (test)',
+         measured_with: 'a test',
+         arguments_removed_by: 'caller',
+         stack_bias: 2047,
+         PrintValues: [
+           {kind: 'Boolean', location: 'o0', size: 8,
+            bits: '0x000000007e57ab1e', form: 'low',
+            extension: 'zero-extended'},
+           {kind: 'Byte', location: 'o1', size: 8,
+            bits: '0x12345678000000b7', form: 'low',
+            extension: 'left as it was'},
+           {kind: 'Integer', location: 'o2', size: 8,
+            bits: '0xfffffffffffffffe', form: 'low'},
+           {kind: 'Single', location: 'f9', size: 4, bits: '0x42347e6a',
+            form: 'low'},
+           {kind: 'Long', location: 'stack-52', size: 4, bits: '0xfedcba98',
+            form: 'low'},
+           {kind: 'String', location: 'stack+2223', size: 8, bits: '&text',
+            form: 'low'},
+         ],
+         GetValues: [
+           {kind: 'Boolean', location: 'o0', size: 8, bits: '&boolean',
+            written: 4},
+         ],
+       };
+       const fixturePage = await browser.newPage();
+       try {
+         await fixturePage.setViewport({width: 390, height: 844});
+         await fixturePage.setRequestInterception(true);
+         fixturePage.on('request', (request) => {
+           const path = new URL(request.url()).pathname;
+           if (path === '/travel/index.json') {
+             request.respond({body: JSON.stringify(['fixture'])});
+           } else if (path === '/travel/fixture.json') {
+             request.respond({body: JSON.stringify(fixture)});
+           } else {
+             request.continue();
+           }
+         });
+         await fixturePage.goto(baseUrl, {waitUntil: 'load'});
+         await fixturePage.waitForSelector('#travel[data-ready="true"]');
+         const shown = await fixturePage.evaluate(() => {
+           const terms = {};
+           for (const dt of document.querySelectorAll('#travel-terms dt')) {
+             terms[dt.textContent] = dt.nextElementSibling.textContent;
+           }
+           const bytes = {};
+           for (const tr of document.querySelectorAll(
+                    '#travel-values tbody tr')) {
+             bytes[tr.cells[0].textContent] = Array.from(
+                 tr.querySelectorAll('.byte'), (b) => b.classList[1]);
+           }
+           return {
+             terms,
+             bytes,
+             legend: document.getElementById('travel-legend').textContent,
+           };
+         });
+         const bias = shown.terms['The stack pointer\'s bias'];
+         assert.match(bias, /bias of 2047 bytes/);
+         assert.match(bias, /stack\+N with N of 2047 or more.*2047 bytes of it are the bias/);
+         assert.match(shown.terms['stack+2223'], /above the address in the stack pointer/);
+         assert.match(shown.terms['stack-52'], /below the stack pointer/);
+         assert.match(shown.terms['f9'], /f\(2n\+1\)/);
+         assert.match(shown.terms['The bytes around a value'],
+                      /extended or left as it was, as measured/);
+         assert.deepEqual(shown.bytes.Boolean,
+                          [...Array(4).fill('extended'), ...Array(4).fill('own')]);
+         assert.deepEqual(shown.bytes.Byte,
+                          [...Array(7).fill('left'), 'own']);
+         // No extension recorded: the bytes are only "around" the value.
+         assert.deepEqual(shown.bytes.Integer,
+                          [...Array(6).fill('around'), 'own', 'own']);
+         assert.match(shown.legend, /extended: .*left as it was: .*other bytes/s);
+       } finally {
+         await fixturePage.close();
+       }
+     });

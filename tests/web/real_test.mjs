@@ -59,6 +59,23 @@ const CASES = [
   [' +2.5E+0 ', '40200000', '4004000000000000'],
   ['0.000000000000000000000000000000000000000000000001e48', '3f800000',
    '3ff0000000000000'],
+  // Hexadecimal, exact in binary: rounded once too, and around both ends.
+  ['0x1p3', '41000000', '4020000000000000'],
+  ['0X1P3', '41000000', '4020000000000000'],
+  ['-0x1p-1074', '80000000', '8000000000000001'],
+  ['0x1.8p-1075', '00000000', '0000000000000001'],
+  ['0x1p-150', '00000000', '3690000000000000'],
+  ['0x1.8p-150', '00000001', '3698000000000000'],
+  ['0x1.00000000000008p0', '3f800000', '3ff0000000000000'],
+  ['0x1.00000000000018p0', '3f800000', '3ff0000000000002'],
+  ['0x1.0000018p0', '3f800001', '3ff0000018000000'],
+  ['0x1.fffffefp127', '7f7fffff', '47efffffef000000'],
+  ['0x1p128', 'range', '47f0000000000000'],
+  ['0x1.fffffffffffff7p1023', 'range', '7fefffffffffffff'],
+  ['0x1.fffffffffffff8p1023', 'range', 'range'],
+  ['0x.8', '3f000000', '3fe0000000000000'],
+  ['0x1e', '41f00000', '403e000000000000'],
+  ['\t-0x1p3\n', 'c1000000', 'c020000000000000'],
   // The special values, a NaN with its sign.
   ['nan', '7fc00000', '7ff8000000000000'],
   ['-nan', 'ffc00000', 'fff8000000000000'],
@@ -82,9 +99,13 @@ test('a typed number becomes the Single and the Double strtof and strtod give',
        }
      });
 
+// strtod skips only the C locale's white space: a space that Unicode has
+// beside it is text that is not a number.
 test('text that is not a number is refused as such', () => {
-  for (const text of ['', ' ', '.', 'e5', '1e', '1.2.3', '0x1p3', '1,5', '--1',
-                      'nan(1)', 'infinit', '1 2']) {
+  for (const text of ['', ' ', '.', 'e5', '1e', '1.2.3', '1,5', '--1',
+                      'nan(1)', 'infinit', '1 2', '0x', '0x1p', '0x.p1',
+                      '0xg', '0x1.2.3', '\u00a01', '1\u3000', '\ufeff1',
+                      '\u20281', '1\u0085']) {
     for (const kind of ['Single', 'Double']) {
       assert.deepEqual(
           parseReal(text, kind), {error: 'syntax'},
