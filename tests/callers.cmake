@@ -126,3 +126,20 @@ if(native)
     endforeach()
   endif()
 endif()
+
+# A caller that leaves a pattern in every bit the convention leaves to it
+# (garbage/), on the processors it has a stub for: the block must still be
+# exact, whichever compiler built the routines.
+set(garbage_stub
+    ${CMAKE_CURRENT_SOURCE_DIR}/garbage/garbage_${CMAKE_SYSTEM_PROCESSOR}.c)
+if(processes AND NOT WIN32 AND EXISTS ${garbage_stub})
+  add_executable(garbage-caller garbage/garbage_caller.c ${garbage_stub})
+  target_link_libraries(garbage-caller PRIVATE ValueExchange::value_exchange
+                                               value_exchange::warnings)
+  set_target_properties(garbage-caller PROPERTIES C_STANDARD 99
+                                                  C_STANDARD_REQUIRED ON
+                                                  C_EXTENSIONS OFF)
+  expect_output_test(callers.garbage-caller
+                     EXPECTED ${data}/garbage_caller.txt
+                     RUN $<TARGET_FILE:garbage-caller>)
+endif()
