@@ -142,4 +142,56 @@ if(processes AND NOT WIN32 AND EXISTS ${garbage_stub})
   expect_output_test(callers.garbage-caller
                      EXPECTED ${data}/garbage_caller.txt
                      RUN $<TARGET_FILE:garbage-caller>)
+
+  # The same against the library built, optimised, by the other compiler:
+  # clang for a tree GCC builds, GCC for one clang builds. Debian has no
+  # <triple>-clang, but clang takes its target from such a name, which the
+  # library's runtime object needs, as it links with the compiler alone.
+  set(other "")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    find_program(GARBAGE_CLANG clang)
+    find_program(GARBAGE_CLANGXX clang++)
+    if(GARBAGE_CLANG AND GARBAGE_CLANGXX)
+      set(other clang)
+      set(other_c ${GARBAGE_CLANG})
+      set(other_cxx ${GARBAGE_CLANGXX})
+      if(CMAKE_CROSSCOMPILING)
+        set(named ${CMAKE_CURRENT_BINARY_DIR}/garbage-compilers)
+        file(MAKE_DIRECTORY ${named})
+        set(other_c ${named}/${VALUE_EXCHANGE_CROSS_TRIPLE}-clang)
+        set(other_cxx ${named}/${VALUE_EXCHANGE_CROSS_TRIPLE}-clang++)
+        file(CREATE_LINK ${GARBAGE_CLANG} ${other_c} SYMBOLIC)
+        file(CREATE_LINK ${GARBAGE_CLANGXX} ${other_cxx} SYMBOLIC)
+      endif()
+    endif()
+  elseif(NOT CMAKE_CROSSCOMPILING)
+    find_program(GARBAGE_GCC gcc)
+    find_program(GARBAGE_GXX g++)
+    if(GARBAGE_GCC AND GARBAGE_GXX)
+      set(other gcc)
+      set(other_c ${GARBAGE_GCC})
+      set(other_cxx ${GARBAGE_GXX})
+    endif()
+  endif()
+  if(other)
+    set(toolchain "")
+    if(CMAKE_TOOLCHAIN_FILE)
+      set(toolchain -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+                    -DVALUE_EXCHANGE_CROSS_TRIPLE=${VALUE_EXCHANGE_CROSS_TRIPLE}
+                    -DVALUE_EXCHANGE_CROSS_QEMU=${VALUE_EXCHANGE_CROSS_QEMU})
+    endif()
+    set(name callers.garbage-caller.${other}-library)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_CTEST_COMMAND} --build-and-test
+                     ${CMAKE_CURRENT_SOURCE_DIR}/garbage ${dir}
+                     --build-generator ${CMAKE_GENERATOR}
+                     --build-target garbage-caller
+                     --build-options -DCMAKE_BUILD_TYPE=RelWithDebInfo
+                       -DCMAKE_C_COMPILER=${other_c}
+                       -DCMAKE_CXX_COMPILER=${other_cxx} ${toolchain}
+                     --test-command ${CMAKE_COMMAND}
+                       -DEXPECTED=${data}/garbage_caller.txt
+                       -P ${expect_output} -- ${run} ${dir}/garbage-caller)
+  endif()
 endif()
