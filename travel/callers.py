@@ -9,8 +9,9 @@ was. Writes web/travel/callers/<language>.json and docs/callers.md:
 
 With --check it measures again and fails when a language now hands over a
 value elsewhere, in another form, with other bytes, or extends it otherwise
-where it extends it at all; the debugger's version and bits left as they were
-may differ.
+where it extends it at all; the debugger's version, bits left as they were
+and the lanes of a vector register above a Single or Double (which libffi
+fills from memory it does not clear) may differ.
 """
 import json
 import os
@@ -168,7 +169,8 @@ def differences(committed, measured):
                                                     new.get(key)))
         for old_range, new_range in zip(old.get("above", []),
                                         new.get("above", [])):
-            if (old_range["extension"] != "left as it was" and
+            if (old["kind"] not in FLOATS and
+                    old_range["extension"] != "left as it was" and
                     old_range != new_range):
                 found.append("%s bits %s: %s, now %s" %
                              (where, old_range["bits"], old_range["extension"],

@@ -39,12 +39,28 @@ def print_values_address():
 
 
 def caller_frame():
+    """The code that made the call: its symbol, or none, and its file, or
+    none at all for code a JIT wrote into memory of its own."""
     frame = gdb.newest_frame().older()
     if frame is None:
         return "?"
-    name = frame.name() or "?"
-    library = gdb.solib_name(frame.pc()) or "the program"
-    return "%s in %s" % (name, os.path.basename(library))
+    pc = frame.pc()
+    where = None
+    with open("/proc/%d/maps" % gdb.selected_inferior().pid,
+              encoding="utf-8") as maps:
+        for line in maps:
+            fields = line.split(None, 5)
+            start, end = (int(a, 16) for a in fields[0].split("-"))
+            if start <= pc < end:
+                where = fields[5].strip() if len(fields) > 5 else ""
+    if not where or not where.startswith("/"):
+        return "code outside any file (written at run time)"
+    where = os.path.basename(where)
+    symbol = gdb.execute("info symbol %#x" % pc, to_string=True)
+    if symbol.startswith("No symbol"):
+        return "? in " + where
+    return "%s in %s" % (symbol.split(" + ")[0].split(" in section")[0].strip(),
+                         where)
 
 
 def main():

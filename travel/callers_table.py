@@ -73,8 +73,9 @@ def section(folder):
     lines += ["", (
         "A routine built by clang takes a Byte as zero-extended and an "
         "Integer as sign-extended to 32 bits and may use the register as it "
-        "is, so %s would reach it as other values; the library reads only "
-        "the bits that belong to each value." % _series(misread)
+        "is, so %s would reach it as other values, unless it reads only the "
+        "bits that belong to each value, as the library's test with a caller "
+        "that fills every other bit checks." % _series(misread)
         if misread else
         "Every language extends the Byte and the Integer to 32 bits as C's "
         "types say, which a routine built by clang takes as given."), ""]

@@ -146,8 +146,9 @@ function build(names, languages) {
   const clang = element('p', null, misread.length ?
       'A routine built by clang takes a Byte as zero-extended and an Integer ' +
       'as sign-extended to 32 bits and may use the register as it is, so ' +
-      `${series(misread)} would reach it as other values; the library reads ` +
-      'only the bits that belong to each value.' :
+      `${series(misread)} would reach it as other values, unless it reads ` +
+      'only the bits that belong to each value, as the library\'s test with ' +
+      'a caller that fills every other bit checks.' :
       'Every language extends the Byte and the Integer to 32 bits as C\'s ' +
       'types say, which a routine built by clang takes as given.');
   clang.id = 'callers-clang';
