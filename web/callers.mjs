@@ -116,7 +116,7 @@ function build(names, languages) {
   table.id = 'callers-table';
   table.setAttribute('aria-labelledby', tableHeading.id);
   const head = element('tr');
-  for (const title of ['Language', 'How it calls', ...SHOWN.map(
+  for (const title of ['Language, and how it calls', ...SHOWN.map(
            (kind) => `${kind} (${languages[0].PrintValues.find(
                (e) => e.kind === kind).location})`)]) {
     const th = element('th', null, title);
@@ -128,9 +128,11 @@ function build(names, languages) {
   languages.forEach((language, i) => {
     const tr = element('tr');
     tr.dataset.language = names[i];
-    const name = element('th', null, language.language);
+    const name = element('th');
     name.scope = 'row';
-    tr.append(name, element('td', 'calls', language.calls_through));
+    name.append(element('span', 'name', language.language),
+                element('span', 'calls', language.calls_through));
+    tr.append(name);
     for (const kind of SHOWN) {
       const cell = element('td');
       cell.dataset.kind = kind;

@@ -654,7 +654,7 @@ test('each language\'s registers show how it hands over the values', async () =>
                  c.name);
     await page.select('#callers-language', c.language);
     await page.waitForSelector(`#callers[data-language="${c.language}"]`);
-    assert.equal(await text('#callers tr.chosen th'), c.name);
+    assert.equal(await text('#callers tr.chosen th .name'), c.name);
     assert.equal(await boxes('tr.chosen'), c.byte, c.name);
     // The value's one byte is outlined; the rest is the caller's extension.
     assert.deepEqual(
