@@ -285,3 +285,68 @@ if(native)
     endforeach()
   endif()
 endif()
+
+# A caller that leaves a pattern in every bit the convention leaves to it
+# (garbage/), on the processors it has a stub for: the block must still be
+# exact, whichever compiler built the routines.
+set(garbage_stub
+    ${CMAKE_CURRENT_SOURCE_DIR}/garbage/garbage_${CMAKE_SYSTEM_PROCESSOR}.c)
+if(processes AND NOT WIN32 AND EXISTS ${garbage_stub})
+  add_executable(garbage-caller garbage/garbage_caller.c ${garbage_stub})
+  target_link_libraries(garbage-caller PRIVATE ValueExchange::value_exchange
+                                               value_exchange::warnings)
+  set_target_properties(garbage-caller PROPERTIES C_STANDARD 99
+                                                  C_STANDARD_REQUIRED ON
+                                                  C_EXTENSIONS OFF)
+  expect_output_test(callers.garbage-caller
+                     EXPECTED ${data}/garbage_caller.txt
+                     RUN $<TARGET_FILE:garbage-caller>)
+
+  # The same against the library built, optimised, by the other compiler:
+  # clang for a tree GCC builds, GCC for one clang builds. A cross build's
+  # clang takes its target from its name, <triple>-clang, which Debian does
+  # not install: the links are made here.
+  set(other "")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    if(CLANG_PROGRAM AND CLANGXX_PROGRAM)
+      set(other clang)
+      set(other_c ${CLANG_PROGRAM})
+      set(other_cxx ${CLANGXX_PROGRAM})
+      if(CMAKE_CROSSCOMPILING)
+        set(named ${CMAKE_CURRENT_BINARY_DIR}/garbage-compilers)
+        file(MAKE_DIRECTORY ${named})
+        set(other_c ${named}/${VALUE_EXCHANGE_CROSS_TRIPLE}-clang)
+        set(other_cxx ${named}/${VALUE_EXCHANGE_CROSS_TRIPLE}-clang++)
+        file(CREATE_LINK ${CLANG_PROGRAM} ${other_c} SYMBOLIC)
+        file(CREATE_LINK ${CLANGXX_PROGRAM} ${other_cxx} SYMBOLIC)
+      endif()
+    endif()
+  elseif(NOT CMAKE_CROSSCOMPILING)
+    if(GCC_PROGRAM AND GXX_PROGRAM)
+      set(other gcc)
+      set(other_c ${GCC_PROGRAM})
+      set(other_cxx ${GXX_PROGRAM})
+    endif()
+  endif()
+  if(other)
+    set(toolchain "")
+    if(CMAKE_TOOLCHAIN_FILE)
+      set(toolchain -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+                    -DVALUE_EXCHANGE_CROSS_TRIPLE=${VALUE_EXCHANGE_CROSS_TRIPLE}
+                    -DVALUE_EXCHANGE_CROSS_QEMU=${VALUE_EXCHANGE_CROSS_QEMU})
+    endif()
+    set(name callers.garbage-caller.${other}-library)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_CTEST_COMMAND} --build-and-test
+                     ${CMAKE_CURRENT_SOURCE_DIR}/garbage ${dir}
+                     --build-generator ${CMAKE_GENERATOR}
+                     --build-target garbage-caller
+                     --build-options -DCMAKE_BUILD_TYPE=RelWithDebInfo
+                       -DCMAKE_C_COMPILER=${other_c}
+                       -DCMAKE_CXX_COMPILER=${other_cxx} ${toolchain}
+                     --test-command ${CMAKE_COMMAND}
+                       -DEXPECTED=${data}/garbage_caller.txt
+                       -P ${expect_output} -- ${run} ${dir}/garbage-caller)
+  endif()
+endif()

@@ -30,3 +30,18 @@ if(wasi)
   value_exchange_test_group(web.chromium ${web}
                             "needs chromium and npm (Debian: chromium npm)")
 endif()
+
+# How each language hands over the values, as travel/callers.py measured it,
+# beside the page, which loads it from travel/callers/.
+if(wasi)
+  file(GLOB callers_files CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/web/travel/callers/*.json)
+  add_custom_target(
+    value_exchange_web_callers ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory
+            ${PROJECT_BINARY_DIR}/web/travel/callers
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${callers_files}
+            ${PROJECT_BINARY_DIR}/web/travel/callers
+    COMMENT "Putting the callers' registers in ${PROJECT_BINARY_DIR}/web/travel/callers"
+    VERBATIM)
+endif()

@@ -934,3 +934,49 @@ test('a bias, a slot below the stack pointer and measured extensions are ' +
          await fixturePage.close();
        }
      });
+
+// How each language hands over the values: the Byte's register of a caller
+// that sign-extends it and of one that zero-extends it, as the table shows it
+// and as choosing the language marks it, by keyboard, at a phone's width.
+test('each language\'s registers show how it hands over the values', async () => {
+  await page.setViewport({width: 390, height: 844});
+  await page.reload({waitUntil: 'networkidle0'});
+  await page.waitForSelector('#callers[data-ready="true"]');
+  const boxes = (row) => page.$eval(
+      `#callers ${row} td[data-kind="Byte"] .bytes`,
+      (e) => Array.from(e.querySelectorAll('.byte'), (b) => b.textContent)
+                 .join(' '));
+  const cases = [
+    {language: 'java', name: 'Java', byte: 'ff ff ff ff ff ff ff ff'},
+    {language: 'c', name: 'C', byte: '00 00 00 00 00 00 00 ff'},
+  ];
+  for (const c of cases) {
+    assert.equal(await boxes(`tr[data-language="${c.language}"]`), c.byte,
+                 c.name);
+    await page.select('#callers-language', c.language);
+    await page.waitForSelector(`#callers[data-language="${c.language}"]`);
+    assert.equal(await text('#callers tr.chosen th .name'), c.name);
+    assert.equal(await boxes('tr.chosen'), c.byte, c.name);
+    // The value's one byte is outlined; the rest is the caller's extension.
+    assert.deepEqual(
+        await page.$$eval(
+            `#callers tr[data-language="${c.language}"] td[data-kind="Byte"] .byte`,
+            (bs) => bs.map((b) => b.classList[1])),
+        [...Array(7).fill('extension'), 'own'], c.name);
+  }
+  // A reader hears the bytes and what each range above the value holds.
+  assert.match(
+      await text('#callers tr[data-language="java"] td[data-kind="Byte"] .visually-hidden'),
+      /^ff ff ff ff ff ff ff ff in rsi: value ff; bits 8 to 31 sign-extended/);
+  await page.focus('#callers-language');
+  await page.keyboard.press('ArrowDown');
+  await page.waitForSelector('#callers:not([data-language="c"])');
+  assert.match(await text('#callers-clang'), /clang/);
+  const width = await page.evaluate(() => document.documentElement.scrollWidth);
+  assert.ok(width <= 390, `the page is ${width} pixels wide at a phone's 390`);
+  const section = await page.$('#callers');
+  await section.screenshot({path: `${screenshots}-callers-390.png`});
+  await page.setViewport({width: 1280, height: 900});
+  await section.screenshot({path: `${screenshots}-callers-1280.png`});
+  await page.setViewport({width: 390, height: 844});
+});
