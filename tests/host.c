@@ -63,11 +63,12 @@ static void PrintDemonstration(void) {
 
 /* glibc's newlocale keeps a copy of the locale path that freelocale leaves;
  * the leak checker, when built in, is told so, quietly, through the hooks it
- * looks up by these names. */
+ * looks up by these names. GCC's checker names the function with glibc's
+ * underscores, clang's without. */
 /* NOLINTBEGIN(bugprone-reserved-identifier) */
 const char *__lsan_default_suppressions(void);
 const char *__lsan_default_suppressions(void) {
-  return "leak:__argz_add_sep\n";
+  return "leak:__argz_add_sep\nleak:argz_add_sep\n";
 }
 const char *__lsan_default_options(void);
 const char *__lsan_default_options(void) { return "print_suppressions=0"; }

@@ -25,8 +25,9 @@ set(names "")
 string(REGEX MATCH "${table_pattern}" table "${listing}")
 string(REGEX MATCHALL "[^\n]+" lines "${CMAKE_MATCH_1}")
 foreach(line IN LISTS lines)
-  # A version's own definition is listed as an absolute symbol.
-  if(line MATCHES "^[^ @]+ A ")
+  # A version's own definition is listed as an absolute symbol, with its
+  # version after it when clang linked the library.
+  if(line MATCHES "^[^ ]+ A ")
     continue()
   endif()
   string(REGEX MATCH "${name_pattern}" name "${line}")
