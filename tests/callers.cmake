@@ -224,6 +224,15 @@ if(WIN32)
 endif()
 
 if(wasi)
+  # A JavaScript caller's integers wider than their kinds: the block has what
+  # C's conversions make of them.
+  expect_output_test(
+    callers.wasm-garbage EXPECTED ${data}/wasm_garbage.txt
+    COMMAND ${CMAKE_COMMAND} -E env
+            VALUE_EXCHANGE_WASM=$<TARGET_FILE:value_exchange>
+            ${VALUE_EXCHANGE_NODE_PROGRAM}
+            ${CMAKE_CURRENT_SOURCE_DIR}/callers/wasm/garbage.mjs)
+
   # The JavaScript example run without its module says what to set.
   set(wasm_example ${PROJECT_SOURCE_DIR}/examples/wasm)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/expected/wasm-example-without-module.txt
