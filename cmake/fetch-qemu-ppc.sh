@@ -32,7 +32,9 @@ if [[ -x $dir/qemu-ppc ]]; then
   exit
 fi
 
-# The Debian archive as the host's apt sources give it for bookworm.
+# The Debian archive as the host's apt sources give it for bookworm; the
+# format is apt's own, not the shell's.
+# shellcheck disable=SC2016
 mirror=$(apt-get indextargets --no-release-info --format '$(REPO_URI)' \
   'Release: bookworm' 'Target-Of: deb' | head -n 1)
 [[ -n $mirror ]] || die "the host's apt sources name no archive for bookworm"
