@@ -103,7 +103,7 @@ class Stack:
                      "the frame's address is unknown" % self.sp)
             self.bias = int(frame.group(1), 16) - self.sp
         self.base = self.sp + self.bias
-        mark = int(gdb.parse_and_eval("(unsigned long) travel_stack_mark"))
+        mark = int(gdb.parse_and_eval("travel_stack_mark"))
         self.direction = 1 if mark > self.base else -1
 
     def slots(self, size):
