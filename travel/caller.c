@@ -35,11 +35,17 @@ struct TravelVariables travel_variables;
 TRAVEL_GUARDED(Double value) travel_decoys[16];
 /* The text whose address PrintValues receives. */
 char travel_text[] = "Travel";
+/* The address of a variable in main's frame: against the stack pointer in a
+ * routine it shows which way the stack grows, and so on which side of the
+ * stack pointer the caller's arguments lie. */
+void *volatile travel_stack_mark;
 
 /* With an argument, what PrintValues prints goes to that file: the debugger
  * reads it there, whatever the platform does with a debugged program's
  * standard output. */
 int main(int argc, char **argv) {
+  char mark = 0;
+  travel_stack_mark = &mark;
   if (argc > 1 && !freopen(argv[1], "w", stdout)) return 1;
   memset(&travel_variables, kTravelGuard, sizeof travel_variables);
   memset(travel_decoys, kTravelGuard, sizeof travel_decoys);

@@ -1,7 +1,7 @@
 # A gdb script: stops the measuring caller (caller.c) at the first
 # instruction of GetValues and of PrintValues, finds each argument among the
-# registers and the stack words above the stack pointer by its value, and
-# writes what it found as JSON. travel/run.sh starts it, with the program
+# registers and the stack words on the caller's side of the stack pointer by
+# its value, and writes what it found as JSON. travel/run.sh starts it, with the program
 # already loaded and, for an emulator or wine, the remote target connected:
 #   TRAVEL_OUTPUT       the JSON file to write
 #   TRAVEL_PLATFORM     the platform's name in that file
@@ -83,21 +83,53 @@ def stack_pointer():
     return int(gdb.parse_and_eval("$sp")) & ((1 << (8 * word_size())) - 1)
 
 
+class Stack:
+    """Where the caller's stack words lie at a routine's first instruction.
+
+    A stack pointer that is not a multiple of the word does not point at the
+    stack: it carries a bias (SPARC V9's 2047), and the stack lies at the
+    frame's address as the unwinder gives it. The stack grows away from
+    main's frame (caller.c's travel_stack_mark): downward on most processors,
+    upward on PA-RISC, where the caller's words lie below the stack pointer."""
+
+    def __init__(self):
+        self.sp = stack_pointer()
+        self.bias = 0
+        if self.sp % word_size():
+            frame = re.search(r"frame at (0x[0-9a-f]+)",
+                              gdb.execute("info frame", to_string=True))
+            if not frame:
+                fail("the stack pointer %#x is not a word's multiple, and "
+                     "the frame's address is unknown" % self.sp)
+            self.bias = int(frame.group(1), 16) - self.sp
+        self.base = self.sp + self.bias
+        mark = int(gdb.parse_and_eval("travel_stack_mark"))
+        self.direction = 1 if mark > self.base else -1
+
+    def slots(self, size):
+        """Containers of `size` bytes, one a word: (location, value)."""
+        start = self.base if self.direction > 0 else self.base - STACK_BYTES
+        data = read(start, STACK_BYTES)
+        order = "big" if big_endian() else "little"
+        found = []
+        for offset in range(0, STACK_BYTES - size + 1, word_size()):
+            value = int.from_bytes(data[offset:offset + size], order)
+            if self.direction > 0:
+                found.append(("stack+%d" % offset, value))
+            else:
+                found.append(("stack-%d" % (STACK_BYTES - offset), value))
+        return found
+
+    def address(self, location):
+        return self.base + int(location[len("stack"):])
+
+
 def read(address, size):
     return gdb.selected_inferior().read_memory(address, size).tobytes()
 
 
 def write(address, data):
     gdb.selected_inferior().write_memory(address, data)
-
-
-def stack_slots(sp, size):
-    """Stack containers of `size` bytes, one a word: (offset, value)."""
-    data = read(sp, STACK_BYTES)
-    order = "big" if big_endian() else "little"
-    step = word_size()
-    return [(offset, int.from_bytes(data[offset:offset + size], order))
-            for offset in range(0, STACK_BYTES - size + 1, step)]
 
 
 def clean(bits, count):
@@ -132,7 +164,7 @@ def hex_bits(value, size):
     return "0x%0*x" % (2 * size, value)
 
 
-def find(kind, width, bits, regs, sp):
+def find(kind, width, bits, regs, stack):
     """The places holding the value: registers of the general group for
     integers and pointers (the widest view), the others for floats (the
     narrowest view), then the stack. When there are several, a decoy in each
@@ -150,10 +182,10 @@ def find(kind, width, bits, regs, sp):
             places += [m for m in matches if m[1] == best]
             break
     slot = max(word_size(), width)
-    for offset, value in stack_slots(sp, slot):
+    for location, value in stack.slots(slot):
         how = form(kind, width, bits, value, slot)
         if how:
-            places.append(("stack+%d" % offset, slot, value, how))
+            places.append((location, slot, value, how))
     return places
 
 
@@ -165,11 +197,11 @@ def return_to_caller():
     return stack_pointer(), caller
 
 
-def removed_by(sp_entry, return_word, sp_after, caller_pc):
+def removed_by(stack, return_word, sp_after, caller_pc):
     """Who takes the stack arguments away, from the stack pointer's move
     across the return: beyond the return address the callee popped, the
     callee removed them."""
-    popped = sp_after - sp_entry
+    popped = (sp_after - stack.sp) * stack.direction
     if return_word == caller_pc:
         popped -= word_size()
     return "callee" if popped > 0 else "caller"
@@ -181,7 +213,7 @@ def variable(name):
 
 def measure_get_values():
     regs = registers(register_groups())
-    sp = stack_pointer()
+    stack = Stack()
     word = word_size()
     order = "big" if big_endian() else "little"
     sizes = [4, 1, 2, 4, 4, 8, 5]
@@ -195,23 +227,24 @@ def measure_get_values():
     candidates = []
     for parameter, kind, _, _ in PRINTED:
         target = int(variable(parameter)["value"].address)
-        for name, size, value, how in find("pointer", word, target, regs, sp):
+        for name, size, value, how in find("pointer", word, target, regs,
+                                           stack):
             if how != "low" or size != word:
                 continue
             if len(candidates) == DECOYS:
                 fail("more places hold the addresses than there are decoys")
             decoy = decoy_base + len(candidates) * decoy_size + decoy_offset
             candidates.append((parameter, kind, name, value))
-            if name.startswith("stack+"):
-                write(sp + int(name[6:]), decoy.to_bytes(word, order))
+            if name.startswith("stack"):
+                write(stack.address(name), decoy.to_bytes(word, order))
             else:
                 gdb.execute("set $%s = %#x" % (name, decoy), to_string=True)
-    return_word = int.from_bytes(read(sp, word), order)
+    return_word = int.from_bytes(read(stack.base, word), order)
     sp_after, caller_pc = return_to_caller()
     after = read(decoy_base, decoy_size * DECOYS)
     for parameter, _, name, value in candidates:
-        if name.startswith("stack+"):
-            write(sp + int(name[6:]), value.to_bytes(word, order))
+        if name.startswith("stack"):
+            write(stack.address(name), value.to_bytes(word, order))
         else:
             gdb.execute("set $%s = %#x" % (name, value), to_string=True)
     entries = []
@@ -239,12 +272,13 @@ def measure_get_values():
                     for p, _, _, _ in PRINTED)
     if not untouched:
         fail("GetValues wrote to a variable whose address was replaced")
-    return entries, removed_by(sp, return_word, sp_after, caller_pc)
+    return entries, removed_by(stack, return_word, sp_after,
+                               caller_pc), stack
 
 
 def measure_print_values():
     regs = registers(register_groups())
-    sp = stack_pointer()
+    stack = Stack()
     word = word_size()
     order = "big" if big_endian() else "little"
     text = int(gdb.parse_and_eval("&travel_text"))
@@ -253,15 +287,15 @@ def measure_print_values():
     for parameter, kind, width, bits in PRINTED:
         if bits is None:
             width, bits = word, text
-        places = find(kind, width, bits, regs, sp)
+        places = find(kind, width, bits, regs, stack)
         if not places:
             fail("%s is in no register or stack slot" % parameter)
         found.append(places)
         if len(places) > 1:
             for index, place in enumerate(places):
                 decoys.append((parameter, kind, place,
-                               decoy(kind, place, index, len(decoys), sp)))
-    return_word = int.from_bytes(read(sp, word), order)
+                               decoy(kind, place, index, len(decoys), stack)))
+    return_word = int.from_bytes(read(stack.base, word), order)
     sp_after, caller_pc = return_to_caller()
     printed = printed_values()
     entries = []
@@ -279,8 +313,15 @@ def measure_print_values():
                  "size": size, "bits": hex_bits(value, size), "form": how}
         if kind == "String":
             entry["bits"] = "&text"
+        else:
+            around = travel_json.bytes_around(kind, width, value, size,
+                                                how)
+            if around:
+                entry["bytes_around"] = around
         entries.append(entry)
-    return entries, removed_by(sp, return_word, sp_after, caller_pc)
+    return entries, removed_by(stack, return_word, sp_after,
+                               caller_pc), stack
+
 
 
 def float_field(value, width):
@@ -299,7 +340,7 @@ def float_field(value, width):
     return None
 
 
-def decoy(kind, place, index, number, sp):
+def decoy(kind, place, index, number, stack):
     """Puts a value of its own in one of the places that hold a value found
     in more than one, and returns how PrintValues prints it."""
     name, size, _, how = place
@@ -324,7 +365,7 @@ def decoy(kind, place, index, number, sp):
         shown = float(value)
     if value is None:
         return shown
-    if name.startswith("stack+"):
+    if name.startswith("stack"):
         width = {"Single": 4, "Double": 8, "String": word}.get(kind, size)
         if kind in FLOATS:
             bits = struct.unpack("<Q" if width == 8 else "<I",
@@ -334,13 +375,24 @@ def decoy(kind, place, index, number, sp):
             bits = value
         if how == "high":
             bits <<= 8 * (size - width)
-        write(sp + int(name[6:]), bits.to_bytes(size, order))
+        write(stack.address(name), bits.to_bytes(size, order))
     elif kind in FLOATS:
         width = 8 if kind == "Double" or how == "widened" else 4
-        path = float_field(gdb.parse_and_eval("$" + name), width)
-        if path is None or how == "high":
+        register = gdb.parse_and_eval("$" + name)
+        path = float_field(register, width)
+        if path is not None and how != "high":
+            gdb.execute("set var $%s%s = %d" % (name, path, value),
+                        to_string=True)
+        elif register.type.strip_typedefs().code == gdb.TYPE_CODE_INT:
+            # A float passed in an integer register (soft float): its bits.
+            bits = struct.unpack("<Q" if width == 8 else "<I",
+                                 struct.pack("<d" if width == 8 else "<f",
+                                             value))[0]
+            if how == "high":
+                bits <<= 8 * (size - width)
+            gdb.execute("set var $%s = %#x" % (name, bits), to_string=True)
+        else:
             fail("cannot put a decoy %s in %s" % (kind, name))
-        gdb.execute("set var $%s%s = %d" % (name, path, value), to_string=True)
     else:
         gdb.execute("set var $%s = %d" % (name, value), to_string=True)
     return shown
@@ -392,14 +444,14 @@ def main():
     if start == "run":
         start += " " + os.path.basename(os.environ["TRAVEL_STDOUT"])
     stop_at(break_at_entry("GetValues"), start)
-    get_values, get_removed = measure_get_values()
+    get_values, get_removed, _ = measure_get_values()
     stop_at(break_at_entry("PrintValues"), "continue")
-    print_values, print_removed = measure_print_values()
+    print_values, print_removed, stack = measure_print_values()
     gdb.execute("kill", to_string=True)
     # Only a routine with arguments on the stack shows who removes them.
     stacked = [removed for removed, entries in ((get_removed, get_values),
                                                 (print_removed, print_values))
-               if any(e["location"].startswith("stack+") for e in entries)]
+               if any(e["location"].startswith("stack") for e in entries)]
     if len(set(stacked)) > 1:
         fail("the routines' arguments are removed by %s" % stacked)
     debugger = ("gdb-multiarch" if "multiarch" in os.environ.get(
@@ -414,6 +466,8 @@ def main():
         "arguments_removed_by": stacked[0] if stacked else
                                 "nobody: no argument is on the stack",
     }
+    if stack.bias:
+        result["stack_bias"] = stack.bias
     if os.environ.get("TRAVEL_NOTE"):
         result["note"] = os.environ["TRAVEL_NOTE"]
     result["PrintValues"] = print_values

@@ -6,8 +6,16 @@
 #   travel/run.sh [--check] [platform...]
 #
 # With --check it writes into a temporary folder instead and fails when a
-# file differs from the committed one. Each platform is built with its preset
-# in build/travel/<platform>, with the measuring caller (caller.c) added.
+# value moved: when what a routine reads (each parameter's location, its form,
+# the value's own bytes and an extension around them) differs from the
+# committed files, as compare.py compares them. The tools' versions and the
+# bytes left as they were around a value stay in the files, uncompared. It
+# also fails when docs/travel.md is not what the committed files make.
+#
+# Each platform is built with its preset in build/travel/<platform>, with the
+# measuring caller (caller.c) added. Measuring a platform may take
+# TRAVEL_TIMEOUT seconds (300 unless set); a hung emulator or debugger fails
+# the run then.
 # 32-bit Windows needs 32-bit wine, which tools/wine32.sh provides:
 #
 #   bash tools/wine32.sh bash travel/run.sh [--check] [platform...]
@@ -51,6 +59,8 @@ else
   mkdir -p "$out/web/travel" "$out/docs"
 fi
 
+timeout=${TRAVEL_TIMEOUT:-300}
+
 free_port() {
   python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
@@ -70,8 +80,8 @@ build() {
 measure() {
   local debugger=$1 program=$2
   shift 2
-  TRAVEL_DEBUGGER="$debugger" "$debugger" -nx -batch -q "$@" \
-    -x "$here/measure.py" "$program" >/dev/null
+  TRAVEL_DEBUGGER="$debugger" timeout -k 10 "$timeout" "$debugger" -nx \
+    -batch -q "$@" -x "$here/measure.py" "$program" >/dev/null
 }
 
 measure_gdb() {
@@ -181,7 +191,8 @@ measure_wine_qemu() {
 measure_wasm() {
   local binary=$1
   build "$preset" "$binary" travel_caller value_exchange
-  python3 "$here/wasm.py" "$(head -n 1 "$binary/travel_library.txt")" \
+  timeout -k 10 "$timeout" python3 "$here/wasm.py" \
+    "$(head -n 1 "$binary/travel_library.txt")" \
     "$(head -n 1 "$binary/travel_caller.txt")"
 }
 
@@ -202,15 +213,22 @@ for row in "${platforms[@]}"; do
   echo "travel: $platform measured in $((SECONDS - started))s"
 done
 
-python3 "$here/tables.py" "$out/web/travel" "$out/docs/travel.md"
-
 if ((check)); then
   status=0
-  for file in web/travel/*.json docs/travel.md; do
-    if ! diff -u "$source_dir/$file" "$out/$file"; then
-      echo "travel: $file is not what the platforms measure now" >&2
+  python3 "$here/compare.py" "$source_dir/web/travel" "$out/web/travel" ||
+    status=1
+  # The tables, and the page's list, made from the committed files.
+  mkdir -p "$scratch/committed/web/travel" "$scratch/committed/docs"
+  cp "$source_dir"/web/travel/*.json "$scratch/committed/web/travel/"
+  python3 "$here/tables.py" "$scratch/committed/web/travel" \
+    "$scratch/committed/docs/travel.md"
+  for file in web/travel/index.json docs/travel.md; do
+    if ! diff -u "$source_dir/$file" "$scratch/committed/$file"; then
+      echo "travel: $file is not what web/travel/*.json make" >&2
       status=1
     fi
   done
   exit "$status"
 fi
+
+python3 "$here/tables.py" "$out/web/travel" "$out/docs/travel.md"

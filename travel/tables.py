@@ -1,4 +1,5 @@
-"""Writes docs/travel.md, one table per routine, and web/travel/index.json,
+"""Writes docs/travel.md, one table per routine with a row a platform and a
+column a parameter, and web/travel/index.json,
 the list of platforms the page offers, from web/travel/<platform>.json:
 
   python3 tables.py <web/travel> <docs/travel.md>
@@ -21,7 +22,8 @@ instruction in a real run (gdb natively, gdb-multiarch against qemu-user's gdb
 stub for the other Linux processors, gdb-multiarch against winedbg's gdb proxy
 under wine for 64-bit Windows, and against qemu-i386's gdb stub running 32-bit
 wine for 32-bit Windows) and `travel/measure.py` looks for each value among the
-registers and the stack words above the stack pointer. Where a value lies in
+registers and the stack words on the caller's side of the stack pointer.
+Where a value lies in
 two places, a decoy value is put in each and what the routine printed, or
 where it wrote, shows which one it read. `GetValues` writes each value into a
 decoy the debugger points it to, between guard bytes: the table gives the
@@ -35,11 +37,30 @@ read from the module with wabt's `wasm-objdump`, the values' bits from the
 constants the caller compiled to WebAssembly pushes before each call, and the
 writes of `GetValues` are checked in a real call under Node.js.
 
-A location is a register as the platform's gdb names it, `stack+N` (N bytes
-above the stack pointer at the routine's first instruction), or a WebAssembly
-parameter. Below each location is the whole register or stack slot as the
-caller left it, in hex: the value's own bytes and the extension around them.
-Pointers vary from build to build and are written `&variable`.
+A location is a register as the platform's gdb names it, a stack slot, or a
+WebAssembly parameter. `stack+N` is N bytes above the stack pointer at the
+routine's first instruction. `stack-N` is N bytes below it: on PA-RISC
+(`linux-hppa`) the stack grows upward, toward higher addresses, so the words
+the caller wrote before the call lie below the stack pointer. Which way the
+stack grows is measured, from where the caller's own frame lies. On 64-bit
+SPARC (`linux-sparc64`) the stack pointer carries a bias: the register holds
+the stack's address minus 2047, an odd number no stack address can be, which
+tells a 64-bit frame from a 32-bit one. There `stack+N` counts from the
+stack's real address, the stack pointer plus the bias, and the platform's
+file gives the bias as `stack_bias`.
+
+Beside each location is the whole register or stack slot as the caller left
+it, in hex: the value's own bytes and the bytes around them. When the slot is
+wider than the value, the bytes around them are marked, as read in the slot
+(`bytes_around` in the platform's file): *extended* when they are the
+value's sign or zero extension, *left as they were* when they hold whatever
+was there before. A routine reads only the value's own bytes, and the
+extension where its convention defines one; `travel/run.sh --check` compares
+only those, with each location and form, so that a new version of a debugger
+or an emulator (`measured_with`) or other leftover bytes do not count as a
+change. A Single held as a Double is marked *as a Double*; a value in the
+high half of its slot, *high half*. Pointers vary from build to build and are
+written `&variable`.
 """
 
 
@@ -50,22 +71,27 @@ def cell(entry, routine):
         return "%s, writes %d byte%s" % (location, written,
                                          "" if written == 1 else "s")
     bits = entry["bits"]
+    notes = []
     if bits.startswith("0x"):
         bits = bits[2:]
         if entry.get("form") == "high":
-            bits += " (high half)"
+            notes.append("high half")
         elif entry.get("form") == "widened":
-            bits += " (as a Double)"
-    return "%s<br>`%s`" % (location, bits)
+            notes.append("as a Double")
+    if entry.get("bytes_around"):
+        notes.append("*%s*" % entry["bytes_around"])
+    return "%s `%s`%s" % (location, bits,
+                          " " + ", ".join(notes) if notes else "")
 
 
 def table(platforms, routine):
-    rows = ["| parameter | " + " | ".join(p["platform"] for p in platforms) +
-            " |", "|---" * (len(platforms) + 1) + "|"]
-    for index, entry in enumerate(platforms[0][routine]):
-        cells = [cell(p[routine][index], routine) for p in platforms]
-        rows.append("| `%s` (%s) | %s |" % (entry["parameter"], entry["kind"],
-                                            " | ".join(cells)))
+    parameters = platforms[0][routine]
+    rows = ["| platform | " + " | ".join(
+        "`%s` (%s)" % (e["parameter"], e["kind"]) for e in parameters) + " |",
+            "|---" * (len(parameters) + 1) + "|"]
+    for platform in platforms:
+        rows.append("| %s | %s |" % (platform["platform"], " | ".join(
+            cell(entry, routine) for entry in platform[routine])))
     return "\n".join(rows)
 
 
@@ -78,9 +104,12 @@ def main():
         with open(os.path.join(folder, name + ".json"), encoding="utf-8") as f:
             platforms.append(json.load(f))
     conventions = "\n".join(
-        "- `%s`: %s, measured with %s; stack arguments removed by: %s.%s" %
+        "- `%s`: %s, measured with %s; stack arguments removed by: %s.%s%s" %
         (p["platform"], p["convention"], p["measured_with"],
-         p["arguments_removed_by"], " " + p["note"] if "note" in p else "")
+         p["arguments_removed_by"],
+         " The stack pointer's bias: %d." % p["stack_bias"]
+         if "stack_bias" in p else "",
+         " " + p["note"] if "note" in p else "")
         for p in platforms)
     with open(markdown, "w", encoding="utf-8") as out:
         out.write(INTRODUCTION)

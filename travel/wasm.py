@@ -119,6 +119,10 @@ def main():
                 entry["bits"] = ("&text" if kind == "String" else
                                  "0x%0*x" % (2 * size, bits))
                 entry["form"] = "low"
+                around = (None if kind == "String" else travel_json.bytes_around(
+                    kind, travel_json.WIDTHS[kind], bits, size, "low"))
+                if around:
+                    entry["bytes_around"] = around
             entries.append(entry)
         result[routine] = entries
     travel_json.write(result)

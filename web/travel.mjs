@@ -18,8 +18,14 @@ function json(path) {
 
 // The value's own size in bytes; a pointer fills its register or slot.
 const SIZES = {Boolean: 4, Byte: 1, Integer: 2, Long: 4, Single: 4, Double: 8};
-// How the bytes outside a value came to be, as a measurement may record it.
-const OUTSIDE = ['zero-extended', 'sign-extended', 'left as it was'];
+// What the measurement found in the bytes around a value, as the platform's
+// file records it: 'extended', 'left' (as they were), or null where it
+// records nothing, which the page then does not guess.
+function outsideOf(entry) {
+  if (entry.bytes_around === 'extended') return 'extended';
+  if (entry.bytes_around === 'left as they were') return 'left';
+  return null;
+}
 const ORDINALS = ['first', 'second', 'third', 'fourth', 'fifth', 'sixth',
                   'seventh', 'eighth', 'ninth', 'tenth', 'eleventh',
                   'twelfth', 'thirteenth'];
@@ -78,10 +84,8 @@ function bytesOf(entry, terms) {
   let own = SIZES[entry.kind] ?? entry.size;
   if (entry.form === 'widened') own = entry.size;
   const ownFrom = entry.form === 'high' ? 0 : hex.length - own;
-  const outside = OUTSIDE.includes(entry.extension) ? entry.extension : null;
-  const outsideClass = outside === null ? 'around' :
-      outside === 'left as it was'      ? 'left' :
-                                          'extended';
+  const outside = outsideOf(entry);
+  const outsideClass = outside ?? 'around';
   hex.forEach((byte, i) => {
     const mine = i >= ownFrom && i < ownFrom + own;
     row.append(element('span', `byte ${mine ? 'own' : outsideClass}`, byte));
@@ -89,7 +93,8 @@ function bytesOf(entry, terms) {
   const spoken = [`value ${hex.slice(ownFrom, ownFrom + own).join(' ')}`];
   if (own < hex.length) {
     spoken.push(`${hex.length - own} more bytes${
-        outside === null ? '' : `, ${outside}`}`);
+        outside === null ? '' :
+        outside === 'left' ? ', left as they were' : ', extended'}`);
   }
   row.append(element('span', 'visually-hidden', ` (${spoken.join('; ')})`));
   return row;
@@ -173,7 +178,7 @@ function define(platform, entries, terms) {
   if (around.length) {
     items.push(element('dt', null, 'The bytes around a value'));
     let text = architecture?.unspecified ?? terms.bytes.unspecified;
-    if (around.some((entry) => OUTSIDE.includes(entry.extension))) {
+    if (around.some((entry) => outsideOf(entry) !== null)) {
       text += ` ${terms.bytes.measured}`;
     }
     items.push(element('dd', null, text));
@@ -194,15 +199,13 @@ function legend(platform, terms) {
     const own = entry.form === 'widened' ? entry.size :
                                            SIZES[entry.kind] ?? entry.size;
     if (own >= entry.size) continue;
-    const outside = OUTSIDE.includes(entry.extension) ? entry.extension : null;
-    shown.add(outside === null ? 'around' :
-                  outside === 'left as it was' ? 'left' : 'extended');
+    shown.add(outsideOf(entry) ?? 'around');
   }
   const words = {
     own: terms.bytes.own,
     around: terms.bytes.around,
     extended: terms.bytes.extended,
-    left: terms.bytes['left as it was'],
+    left: terms.bytes['left as they were'],
   };
   const list = document.getElementById('travel-legend');
   list.replaceChildren(...[...shown].map((className) => {

@@ -13,7 +13,10 @@ set(_triple "${VALUE_EXCHANGE_CROSS_TRIPLE}")
 set(_qemu "${VALUE_EXCHANGE_CROSS_QEMU}")
 if(NOT _triple OR NOT _qemu)
   message(FATAL_ERROR "Set VALUE_EXCHANGE_CROSS_TRIPLE and "
-                      "VALUE_EXCHANGE_CROSS_QEMU, or use a linux-* preset.")
+                      "VALUE_EXCHANGE_CROSS_QEMU, or use a linux-* preset. "
+                      "linux-powerpc takes its emulator from "
+                      "VALUE_EXCHANGE_QEMU_PPC: export VALUE_EXCHANGE_QEMU_PPC="
+                      "$(bash tools/fetch-qemu-ppc.sh)")
 endif()
 # CMake reads this file again for each check it compiles; pass both on.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VALUE_EXCHANGE_CROSS_TRIPLE
@@ -22,6 +25,13 @@ string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR "${_triple}")
 
 find_program(CMAKE_C_COMPILER NAMES ${_triple}-gcc REQUIRED)
 find_program(CMAKE_CXX_COMPILER NAMES ${_triple}-g++ REQUIRED)
+
+# The alpha linker relaxes glibc's load of the weak __ehdr_start in a static
+# link to a constant 0, so thread-local storage is never set up and the
+# program faults before main.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "alpha")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--no-relax")
+endif()
 
 set(CMAKE_FIND_ROOT_PATH /usr/${_triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

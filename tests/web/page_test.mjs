@@ -863,10 +863,10 @@ test('a bias, a slot below the stack pointer and measured extensions are ' +
          PrintValues: [
            {kind: 'Boolean', location: 'o0', size: 8,
             bits: '0x000000007e57ab1e', form: 'low',
-            extension: 'zero-extended'},
+            bytes_around: 'extended'},
            {kind: 'Byte', location: 'o1', size: 8,
             bits: '0x12345678000000b7', form: 'low',
-            extension: 'left as it was'},
+            bytes_around: 'left as they were'},
            {kind: 'Integer', location: 'o2', size: 8,
             bits: '0xfffffffffffffffe', form: 'low'},
            {kind: 'Single', location: 'f9', size: 4, bits: '0x42347e6a',
@@ -921,7 +921,7 @@ test('a bias, a slot below the stack pointer and measured extensions are ' +
          assert.match(shown.terms['stack-52'], /below the stack pointer/);
          assert.match(shown.terms['f9'], /f\(2n\+1\)/);
          assert.match(shown.terms['The bytes around a value'],
-                      /extended or left as it was, as measured/);
+                      /extended or left as they were, as measured/);
          assert.deepEqual(shown.bytes.Boolean,
                           [...Array(4).fill('extended'), ...Array(4).fill('own')]);
          assert.deepEqual(shown.bytes.Byte,
@@ -929,7 +929,7 @@ test('a bias, a slot below the stack pointer and measured extensions are ' +
          // No extension recorded: the bytes are only "around" the value.
          assert.deepEqual(shown.bytes.Integer,
                           [...Array(6).fill('around'), 'own', 'own']);
-         assert.match(shown.legend, /extended: .*left as it was: .*other bytes/s);
+         assert.match(shown.legend, /extended: .*left as they were: .*other bytes/s);
        } finally {
          await fixturePage.close();
        }
