@@ -59,6 +59,11 @@ foreach(kind EXE SHARED)
     set(CMAKE_${kind}_LINKER_FLAGS_${config}_INIT -Wl,--strip-debug)
   endforeach()
 endforeach()
+# The link commands carry the include options too, which clang would call
+# unused there.
+foreach(kind EXE SHARED MODULE)
+  set(CMAKE_${kind}_LINKER_FLAGS_INIT -Wno-unused-command-line-argument)
+endforeach()
 # No dynamic linking in WASI preview 1: a check that links executables must
 # not try a shared library first.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
