@@ -44,6 +44,15 @@ if [[ ${1:-} == --inside ]]; then
   # needs no path inside a chroot.
   printf ':value-exchange-i386:M::%s:%s:%s:PF' "$i386_magic" "$i386_mask" \
     "$env_dir/qemu-i386" >/proc/sys/fs/binfmt_misc/register
+  # A wine that finds no server for its prefix starts the wineserver beside
+  # its loader: in Debian's root a shell script, which the host's shell would
+  # run, starting the host's own (64-bit) wineserver if any, under which
+  # 32-bit wine cannot even load kernel32.dll. Here it is the root's 32-bit
+  # server itself, so that wine runs in any prefix, a new one included.
+  server=$env_dir/root/usr/lib/wine/wineserver
+  if [[ -f ${server}32 ]]; then
+    mount --bind "${server}32" "$server"
+  fi
   "$@"
   exit
 fi
