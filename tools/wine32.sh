@@ -12,6 +12,10 @@
 # or registered outside them, and all of it ends with the command. That needs
 # root and Linux 6.7 or newer (binfmt_misc in a user namespace).
 #
+# Both come from the Debian archive that the host's apt sources use for
+# bookworm (a local mirror's too). Making them writes its progress to
+# standard error only, so that the command's standard output is its own.
+#
 # The root and the emulator are made once and kept in
 # ${VALUE_EXCHANGE_WINE32_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/value-exchange}/wine32-<hash>,
 # the hash being that of their recipe below; a changed recipe makes a new
@@ -40,6 +44,15 @@ if [[ ${1:-} == --inside ]]; then
   # needs no path inside a chroot.
   printf ':value-exchange-i386:M::%s:%s:%s:PF' "$i386_magic" "$i386_mask" \
     "$env_dir/qemu-i386" >/proc/sys/fs/binfmt_misc/register
+  # A wine that finds no server for its prefix starts the wineserver beside
+  # its loader: in Debian's root a shell script, which the host's shell would
+  # run, starting the host's own (64-bit) wineserver if any, under which
+  # 32-bit wine cannot even load kernel32.dll. Here it is the root's 32-bit
+  # server itself, so that wine runs in any prefix, a new one included.
+  server=$env_dir/root/usr/lib/wine/wineserver
+  if [[ -f ${server}32 ]]; then
+    mount --bind "${server}32" "$server"
+  fi
   "$@"
   exit
 fi
@@ -56,7 +69,6 @@ fi
 
 # The recipe: what goes into the cache, and the code that makes it.
 suite=bookworm
-mirror=http://deb.debian.org/debian
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 # Bookworm's own qemu 7.2 is far too slow for wine, and crashes in wineboot.
 qemu_suite=bookworm-backports
@@ -139,9 +151,77 @@ in_namespaces() {
   return "$status"
 }
 
+# The archive's address is left out of the recipe: any mirror of it gives the
+# same root.
 recipe() {
-  declare -p suite mirror keyring qemu_suite qemu_major wine_packages
+  declare -p suite keyring qemu_suite qemu_major wine_packages
   declare -f fetch_qemu make_root
+}
+
+# host_archive: prints the URI of the first Debian archive that the host's
+# apt sources, one-line or deb822, name for $suite.
+host_archive() {
+  local files=() file
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+    /etc/apt/sources.list.d/*.sources; do
+    [[ -f $file ]] && files+=("$file")
+  done
+  ((${#files[@]})) || return 0
+  awk -v suite="$suite" '
+    function found(uri) { print uri; done = 1; exit }
+    function has(list, word,   n, i, w) {
+      n = split(list, w, /[ \t]+/)
+      for (i = 1; i <= n; i++) if (w[i] == word) return 1
+      return 0
+    }
+    function stanza() {
+      if (types != "" && has(types, "deb") && has(suites, suite) &&
+          tolower(enabled) != "no" && uris != "") {
+        split(uris, u, /[ \t]+/)
+        found(u[1])
+      }
+      types = uris = suites = enabled = ""
+    }
+    FNR == 1 && deb822 { stanza() }
+    FNR == 1 { deb822 = FILENAME ~ /\.sources$/ }
+    deb822 && /^[ \t]*$/ { stanza(); next }
+    deb822 && /^[A-Za-z-]+:/ {
+      field = tolower(substr($0, 1, index($0, ":") - 1))
+      value = substr($0, index($0, ":") + 1)
+      gsub(/^[ \t]+|[ \t]+$/, "", value)
+      if (field == "types") types = value
+      else if (field == "uris") uris = value
+      else if (field == "suites") suites = value
+      else if (field == "enabled") enabled = value
+      next
+    }
+    deb822 { next }
+    {
+      sub(/#.*/, "")
+      if ($1 != "deb") next
+      i = 2
+      if ($i ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
+      if ($(i + 1) == suite) found($i)
+    }
+    END { if (!done && deb822) stanza() }
+  ' "${files[@]}"
+}
+
+# known_noise: passes the making's messages on, less the two that a root
+# without /sys and /dev/pts always gives and that change nothing: debootstrap
+# failing to mount sysfs (and where its log is), and apt's terminal log.
+known_noise() {
+  local line sysfs=0
+  while IFS= read -r line; do
+    if [[ $line == "W: Failure trying to run: "*"mount -t sysfs sysfs /sys" ]]; then
+      sysfs=1
+    elif ((sysfs)) && [[ $line == "W: See "*" for details"* ]]; then
+      sysfs=0
+    elif [[ $line != "E: Can not write log (Is /dev/pts mounted?)"* ]]; then
+      sysfs=0
+      printf '%s\n' "$line"
+    fi
+  done
 }
 
 ((EUID == 0)) || die "32-bit wine is missing; making it needs root"
@@ -159,16 +239,24 @@ mkdir -p "$cache"
 exec {lock}>"$cache/wine32.lock"
 flock "$lock"
 if [[ ! -e $env_dir/ready ]]; then
-  echo "wine32: making 32-bit wine in $env_dir (several minutes, about 1 GB)"
+  mirror=$(host_archive)
+  [[ -n $mirror ]] ||
+    die "32-bit wine is missing, and making it needs a Debian archive for" \
+      "$suite, which no apt source of this host names (/etc/apt/sources.list," \
+      "/etc/apt/sources.list.d/*.list or *.sources)"
   start=$SECONDS
   partial=$env_dir.partial
-  rm -rf "$partial"
-  mkdir -p "$partial"
-  fetch_qemu "$partial"
-  make_root "$partial"
+  {
+    echo "wine32: making 32-bit wine in $env_dir from $mirror" \
+      "(several minutes, about 1 GB)"
+    rm -rf "$partial"
+    mkdir -p "$partial"
+    fetch_qemu "$partial"
+    make_root "$partial"
+  } 2>&1 | known_noise >&2
   touch "$partial/ready"
   mv "$partial" "$env_dir"
-  echo "wine32: made in $((SECONDS - start))s, $(du -sh "$env_dir" | cut -f1)"
+  echo "wine32: made in $((SECONDS - start))s, $(du -sh "$env_dir" | cut -f1)" >&2
 fi
 exec {lock}>&-
 

@@ -37,15 +37,32 @@ find_program(CMAKE_CXX_COMPILER NAMES clang++ clang++-14 REQUIRED)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_SYSROOT "${VALUE_EXCHANGE_WASI_SYSROOT}")
+# With the sysroot /usr, clang would also search the host's own headers
+# there: /usr/include/c++/v1 (Debian's libc++-dev), whose wrappers then stand
+# between the wasm32 libc++ and the WASI C library, /usr/local/include and
+# /usr/include. Only the sysroot's WASI folders are searched, in clang's own
+# order around its built-in headers. A sysroot of an older layout has them
+# directly under include/.
+set(_wasi_include "${VALUE_EXCHANGE_WASI_SYSROOT}/include/wasm32-wasi")
+if(NOT IS_DIRECTORY "${_wasi_include}")
+  set(_wasi_include "${VALUE_EXCHANGE_WASI_SYSROOT}/include")
+endif()
+set(CMAKE_C_FLAGS_INIT "-nostdlibinc -idirafter \"${_wasi_include}\"")
 # WASI's C++ runtime here is built without exceptions, and so is everything
 # that links it.
-set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
+set(CMAKE_CXX_FLAGS_INIT
+    "-fno-exceptions -nostdlibinc -isystem \"${_wasi_include}/c++/v1\" -idirafter \"${_wasi_include}\"")
 # The sysroot's libraries carry debugging information, which would be most of
 # an optimized module.
 foreach(kind EXE SHARED)
   foreach(config RELEASE MINSIZEREL)
     set(CMAKE_${kind}_LINKER_FLAGS_${config}_INIT -Wl,--strip-debug)
   endforeach()
+endforeach()
+# The link commands carry the include options too, which clang would call
+# unused there.
+foreach(kind EXE SHARED MODULE)
+  set(CMAKE_${kind}_LINKER_FLAGS_INIT -Wno-unused-command-line-argument)
 endforeach()
 # No dynamic linking in WASI preview 1: a check that links executables must
 # not try a shared library first.

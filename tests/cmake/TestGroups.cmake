@@ -27,14 +27,15 @@ endfunction()
 
 
 # value_exchange_find_tools(<name> TOOLS <programs on PATH>...
-#                           [FILES <files>...] [PROBE <command>...])
+#                           [FILES <files>...] [PROBE <command>...]
+#                           [PROBE_SAYS <what a failed probe lacks>])
 # Sets missing_<name> to what this machine lacks of a toolchain, as text for
 # the report: the programs not found, the files that do not exist, and the
 # probe, which runs only when the rest is there, when it fails (for a
 # package that no file names, or a program on PATH that cannot work, such as
 # a stand-in whose real tool is not installed). Empty when nothing is.
 function(value_exchange_find_tools name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "TOOLS;FILES;PROBE")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROBE_SAYS" "TOOLS;FILES;PROBE")
   set(missing "")
   foreach(tool IN LISTS arg_TOOLS)
     string(MAKE_C_IDENTIFIER "VALUE_EXCHANGE_${tool}_PROGRAM" variable)
@@ -51,7 +52,9 @@ function(value_exchange_find_tools name)
   if(arg_PROBE AND NOT missing)
     execute_process(COMMAND ${arg_PROBE} RESULT_VARIABLE status OUTPUT_QUIET
                     ERROR_QUIET)
-    if(NOT status STREQUAL "0")
+    if(NOT status STREQUAL "0" AND arg_PROBE_SAYS)
+      list(APPEND missing "${arg_PROBE_SAYS}")
+    elseif(NOT status STREQUAL "0")
       list(JOIN arg_PROBE " " probe)
       list(APPEND missing "a successful '${probe}'")
     endif()
