@@ -3,7 +3,8 @@ program (tests/callers/<language>, as the dev build's callers.<language> tests
 left it built) under gdb on linux-x86_64, stops it at PrintValues's first
 instruction and records the full register of each argument, with each bit
 range outside the value marked as zero-extended, sign-extended or left as it
-was. Writes web/travel/callers/<language>.json and docs/callers.md:
+was. Writes web/travel/callers/<language>.json and, from every file of
+web/travel, docs/travel.md, whose last section they are:
 
   python3 travel/callers.py [--check] [<build folder, default build/dev>]
 
@@ -25,6 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import callers_table  # pylint: disable=wrong-import-position
+import tables  # pylint: disable=wrong-import-position
 import travel_json  # pylint: disable=wrong-import-position
 
 # How each language reaches PrintValues, in the order of the table.
@@ -202,19 +204,18 @@ def main(arguments):
             travel_json.write(measured)
             print("callers: %s measured" % language)
     index = os.path.join(folder, "index.json")
-    markdown = os.path.join(SOURCE, "docs", "callers.md")
+    markdown = os.path.join(SOURCE, "docs", "travel.md")
     if check:
         # The committed section must be the one the committed files make.
         with open(markdown, encoding="utf-8") as source:
-            if source.read() != callers_table.section(folder):
-                print("callers: docs/callers.md is not what the files in "
-                      "web/travel/callers make", file=sys.stderr)
+            if not source.read().endswith(callers_table.section(folder)):
+                print("callers: docs/travel.md's last section is not what "
+                      "the files in web/travel/callers make", file=sys.stderr)
                 status = 1
     else:
         with open(index, "w", encoding="utf-8") as out:
             out.write(json.dumps(list(LANGUAGES)) + "\n")
-        with open(markdown, "w", encoding="utf-8") as out:
-            out.write(callers_table.section(folder))
+        tables.write(os.path.dirname(folder), markdown)
     return status
 
 

@@ -54,6 +54,7 @@ if ((check)); then
   out="$scratch/out"
   mkdir -p "$out/web/travel" "$out/docs"
   cp "$source_dir"/web/travel/*.json "$out/web/travel/"
+  cp -R "$source_dir/web/travel/callers" "$out/web/travel/"
 else
   out="$source_dir"
   mkdir -p "$out/web/travel" "$out/docs"
@@ -220,6 +221,7 @@ if ((check)); then
   # The tables, and the page's list, made from the committed files.
   mkdir -p "$scratch/committed/web/travel" "$scratch/committed/docs"
   cp "$source_dir"/web/travel/*.json "$scratch/committed/web/travel/"
+  cp -R "$source_dir/web/travel/callers" "$scratch/committed/web/travel/"
   python3 "$here/tables.py" "$scratch/committed/web/travel" \
     "$scratch/committed/docs/travel.md"
   for file in web/travel/index.json docs/travel.md; do

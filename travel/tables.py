@@ -8,6 +8,8 @@ import json
 import os
 import sys
 
+import callers_table
+
 INTRODUCTION = """\
 # Where the values travel
 
@@ -96,7 +98,12 @@ def table(platforms, routine):
 
 
 def main():
-    folder, markdown = sys.argv[1:3]
+    write(*sys.argv[1:3])
+
+
+def write(folder, markdown):
+    """Writes markdown and folder/index.json from the platforms' files in
+    folder, and the callers' section from folder/callers."""
     names = sorted(name[:-5] for name in os.listdir(folder)
                    if name.endswith(".json") and name != "index.json")
     platforms = []
@@ -118,6 +125,9 @@ def main():
                   table(platforms, "PrintValues") + "\n")
         out.write("\n## GetValues: the pointers\n\n" +
                   table(platforms, "GetValues") + "\n")
+        callers = os.path.join(folder, "callers")
+        if os.path.isdir(callers):
+            out.write("\n" + callers_table.section(callers))
     with open(os.path.join(folder, "index.json"), "w",
               encoding="utf-8") as out:
         out.write(json.dumps(names) + "\n")
