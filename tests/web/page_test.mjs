@@ -612,6 +612,22 @@ test('choosing a platform shows where its values travel', async () => {
       own: ['b7'],
       extension: ['00', '00', '00']
     },
+    // A stack that grows upward: the Single lies below the stack pointer.
+    {
+      platform: 'linux-hppa',
+      kind: 'Single',
+      location: /^stack-\d+$/,
+      own: ['42', '34', '7e', '6a'],
+      extension: []
+    },
+    // Soft-float: the Single is an integer register's or a stack slot's bits.
+    {
+      platform: 'linux-armel',
+      kind: 'Single',
+      location: /^(r\d+|stack\+\d+)$/,
+      own: ['42', '34', '7e', '6a'],
+      extension: []
+    },
   ];
   for (const c of cases) {
     await page.select('#travel-platform', c.platform);
