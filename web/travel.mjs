@@ -162,10 +162,7 @@ function define(platform, entries, terms) {
   if (platform.stack_bias !== undefined) {
     items.push(element('dt', null, 'The stack pointer\'s bias'));
     let text = fillIn(terms.stack.bias, platform);
-    if (entries.some(({location}) => {
-          const above = /^stack\+(\d+)$/.exec(location);
-          return above && Number(above[1]) >= platform.stack_bias;
-        })) {
+    if (entries.some(({location}) => /^stack\+\d+$/.test(location))) {
       text += ` ${fillIn(terms.stack.biased, platform)}`;
     }
     items.push(element('dd', null, text));

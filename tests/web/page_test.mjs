@@ -863,7 +863,7 @@ test('the number fields take what strtof and strtod take, and no more',
        }
      });
 
-// What the measured platforms do not show yet: a stack-pointer bias, slots
+// Every explained case at once, as no one measured platform shows them: a bias, slots
 // below the stack pointer, and bytes outside a value that the measurement
 // marks as extended or left as they were. A platform file of the test's own
 // stands in for travel/.
@@ -889,7 +889,7 @@ test('a bias, a slot below the stack pointer and measured extensions are ' +
             form: 'low'},
            {kind: 'Long', location: 'stack-52', size: 4, bits: '0xfedcba98',
             form: 'low'},
-           {kind: 'String', location: 'stack+2223', size: 8, bits: '&text',
+           {kind: 'String', location: 'stack+176', size: 8, bits: '&text',
             form: 'low'},
          ],
          GetValues: [
@@ -932,7 +932,7 @@ test('a bias, a slot below the stack pointer and measured extensions are ' +
          });
          const bias = shown.terms['The stack pointer\'s bias'];
          assert.match(bias, /bias of 2047 bytes/);
-         assert.match(bias, /stack\+N with N of 2047 or more.*2047 bytes of it are the bias/);
+         assert.match(bias, /stack\+N counts from the stack's real address.*plus the 2047 bytes of the bias/);
          assert.match(shown.terms['stack+2223'], /above the address in the stack pointer/);
          assert.match(shown.terms['stack-52'], /below the stack pointer/);
          assert.match(shown.terms['f9'], /f\(2n\+1\)/);
