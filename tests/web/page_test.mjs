@@ -863,9 +863,9 @@ test('the number fields take what strtof and strtod take, and no more',
        }
      });
 
-// Every explained case at once, as no one measured platform shows them: a bias, slots
-// below the stack pointer, and bytes outside a value that the measurement
-// marks as extended or left as they were. A platform file of the test's own
+// Every explained case at once, which no one measured platform shows: a
+// bias, slots below the stack pointer, and bytes outside a value that the
+// measurement marks as extended or left as they were. A platform file of the test's own
 // stands in for travel/.
 test('a bias, a slot below the stack pointer and measured extensions are ' +
          'explained, and nothing is said where the file says nothing',
