@@ -54,12 +54,6 @@ install(FILES ${PROJECT_BINARY_DIR}/ValueExchangeConfig.cmake
 # prefix moved as a whole keeps working.
 file(RELATIVE_PATH _pc_to_prefix /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" _pc_to_prefix "${_pc_to_prefix}")
-# A static link needs what the static library's link interface names.
-get_target_property(_static_libs value_exchange_static INTERFACE_LINK_LIBRARIES)
-set(VALUE_EXCHANGE_PC_LIBS_PRIVATE "")
-if(m IN_LIST _static_libs)
-  set(VALUE_EXCHANGE_PC_LIBS_PRIVATE "Libs.private: -lm")
-endif()
 set(VALUE_EXCHANGE_PC_PREFIX "@VALUE_EXCHANGE_PC_PREFIX@") # filled in below
 configure_file(cmake/value-exchange.pc.in
                ${PROJECT_BINARY_DIR}/value-exchange.pc.in @ONLY)
