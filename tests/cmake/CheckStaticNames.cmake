@@ -17,8 +17,9 @@ set(cxx_runtime "^_?(_Z|__cxa_|__gxx_|__cxx|_Unwind_)")
 set(strays "")
 string(REGEX MATCHALL "[^\n]+" lines "${listing}")
 foreach(line IN LISTS lines)
-  # "name type [value size]"; a member's heading ends with a colon.
-  if(NOT line MATCHES "^([^ ]+) ([A-Za-z]) ?")
+  # "name type [value size]"; a member's heading, "<archive>[<member>]:",
+  # ends with a colon, and its path may hold blanks.
+  if(line MATCHES ":$" OR NOT line MATCHES "^([^ ]+) ([A-Za-z])( |$)")
     continue()
   endif()
   set(name "${CMAKE_MATCH_1}")
