@@ -104,7 +104,8 @@ std::vector<Bits> Patterns(int fraction_bits, int bias, int tie_exponent,
   for (int i = 0; i < random_count; ++i) {
     auto bits = static_cast<Bits>(random());
     if (i % 2 == 0) {
-      const auto biased = static_cast<Bits>(bias - 64 + random() % 100);
+      const auto biased =
+          static_cast<Bits>(bias - 64) + static_cast<Bits>(random() % 100);
       bits = (bits & ~(exponent_field << fraction_bits)) | biased
                                                                << fraction_bits;
     }
