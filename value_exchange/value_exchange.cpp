@@ -15,6 +15,15 @@
 #include <pthread.h>
 #endif
 
+// MinGW-w64's <stdio.h> defines fprintf for C++ as an inline function of C++
+// linkage, which a build without optimization leaves in the static library
+// as a global name of its own; its C implementation is called directly.
+#ifdef __MINGW32__
+#define VALUE_EXCHANGE_FPRINTF __mingw_fprintf
+#else
+#define VALUE_EXCHANGE_FPRINTF std::fprintf
+#endif
+
 static_assert(sizeof(Boolean) == 4 && sizeof(Byte) == 1 &&
                   sizeof(Integer) == 2 && sizeof(Long) == 4,
               "the integer kinds have fixed widths");
@@ -92,14 +101,14 @@ void WriteBlock(std::FILE *stream, Boolean boolean, Byte byte, Integer integer,
   ValueExchangeFormatSingle(single_text, BitsOf<std::uint32_t>(single));
   ValueExchangeFormatDouble(double_text, BitsOf<std::uint64_t>(double_value));
   // %ld reads a long, which is wider than Long on LP64 platforms.
-  std::fprintf(stream,
-               "Boolean: %s\nByte: %d\nInteger: %d\nLong: %ld\nSingle: %s\n"
-               "Double: %s\nString: %s\n%s",
-               OwnBits(boolean) != 0 ? "True" : "False",
-               static_cast<int>(OwnBits(byte)),
-               static_cast<int>(OwnBits(integer)),
-               static_cast<long>(OwnBits(long_value)), single_text, double_text,
-               text, trailer);
+  VALUE_EXCHANGE_FPRINTF(
+      stream,
+      "Boolean: %s\nByte: %d\nInteger: %d\nLong: %ld\nSingle: %s\n"
+      "Double: %s\nString: %s\n%s",
+      OwnBits(boolean) != 0 ? "True" : "False", static_cast<int>(OwnBits(byte)),
+      static_cast<int>(OwnBits(integer)),
+      static_cast<long>(OwnBits(long_value)), single_text, double_text, text,
+      trailer);
 }
 
 }  // namespace
