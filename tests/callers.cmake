@@ -84,6 +84,21 @@ endfunction()
 
 # The WebAssembly build has one caller of its own: JavaScript, loading the
 # library's module under Node.js.
+# A cargo on PATH that cannot run (a rustup stand-in without a toolchain)
+# makes the Rust row "not tested", which a configure of the tree reports.
+if(native)
+  add_test(NAME callers.rust-without-working-cargo
+           COMMAND ${CMAKE_COMMAND} -E env
+                   "PATH=${data}/broken-cargo:$ENV{PATH}"
+                   ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR}
+                   -B ${CMAKE_CURRENT_BINARY_DIR}/broken-cargo
+                   -DVALUE_EXCHANGE_REQUIRE_ALL_TESTS=OFF)
+  set_tests_properties(
+    callers.rust-without-working-cargo
+    PROPERTIES PASS_REGULAR_EXPRESSION
+               "callers.rust: NOT tested, needs a working cargo" TIMEOUT 300)
+endif()
+
 if(package AND wasi)
   value_exchange_caller(wasm EXAMPLE value_exchange.mjs
     EDGE env VALUE_EXCHANGE_WASM=<prefix>/lib/value_exchange.wasm
