@@ -32,6 +32,12 @@ add_library(value_exchange::sanitizers ALIAS value_exchange_sanitizers)
 if(VALUE_EXCHANGE_SANITIZE)
   set(flags -fsanitize=address,undefined -fno-sanitize-recover=all
             -fno-omit-frame-pointer)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang's check of calls through function pointers gives every function
+    # type information of the C++ runtime's, which a C program linking the
+    # library then lacks; the library makes no such calls.
+    list(APPEND flags -fno-sanitize=function)
+  endif()
   target_compile_options(value_exchange_sanitizers INTERFACE ${flags})
   target_link_options(value_exchange_sanitizers INTERFACE ${flags})
   unset(flags)
