@@ -133,4 +133,5 @@ def write(folder, markdown):
         out.write(json.dumps(names) + "\n")
 
 
-main()
+if __name__ == "__main__":
+    main()

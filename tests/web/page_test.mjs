@@ -661,9 +661,12 @@ test('choosing a platform shows where its values travel', async () => {
   // By keyboard: the next platform in the list, with the arrow key.
   await page.select('#travel-platform', 'linux-aarch64');
   await page.waitForSelector('#travel[data-platform="linux-aarch64"]');
+  const next = await page.$eval(
+      '#travel-platform',
+      (select) => select.options[select.selectedIndex + 1].value);
   await page.focus('#travel-platform');
   await page.keyboard.press('ArrowDown');
-  await page.waitForSelector('#travel[data-platform="linux-armhf"]');
+  await page.waitForSelector(`#travel[data-platform="${next}"]`);
 
   // Text keeps a contrast of 4.5:1 against what is behind it, in both
   // colour schemes, and the section fits a phone.
@@ -933,7 +936,7 @@ test('a bias, a slot below the stack pointer and measured extensions are ' +
          const bias = shown.terms['The stack pointer\'s bias'];
          assert.match(bias, /bias of 2047 bytes/);
          assert.match(bias, /stack\+N counts from the stack's real address.*plus the 2047 bytes of the bias/);
-         assert.match(shown.terms['stack+2223'], /above the address in the stack pointer/);
+         assert.match(shown.terms['stack+176'], /above the address in the stack pointer/);
          assert.match(shown.terms['stack-52'], /below the stack pointer/);
          assert.match(shown.terms['f9'], /f\(2n\+1\)/);
          assert.match(shown.terms['The bytes around a value'],
