@@ -57,15 +57,16 @@ def pushed(caller, routine):
     (type, bits) each, in parameter order."""
     lines = objdump("-d", caller).splitlines()
     for number, line in enumerate(lines):
-        if re.search(r"\| call \d+ <%s>" % routine, line):
+        # The call may be indented, inside a block of the caller's.
+        if re.search(r"\|\s+call \d+ <%s>" % routine, line):
             before = lines[number - 7:number]
             break
     else:
         raise SystemExit("travel: the caller does not call " + routine)
     found = []
     for line in before:
-        match = re.match(r"\s*[0-9a-f]+: ((?:[0-9a-f]{2} )+)\s*\| (\w+)\.const",
-                         line)
+        match = re.match(
+            r"\s*[0-9a-f]+: ((?:[0-9a-f]{2} )+)\s*\|\s+(\w+)\.const", line)
         if not match:
             raise SystemExit("travel: %s's argument is not a constant: %s" %
                              (routine, line.strip()))
