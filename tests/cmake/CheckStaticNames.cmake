@@ -13,6 +13,9 @@ endif()
 
 # On 32-bit Windows C names carry a leading underscore.
 set(own "^_?(GetValues|PrintValues|ValueExchange[A-Za-z]*|value_exchange_[A-Za-z_]*)$")
+# The compiler's own helpers, one hidden copy shared by every object of a
+# link, which no program's name can be: 32-bit x86's PIC thunks.
+set(compilers "^__x86\\.get_pc_thunk\\.[a-z]+$")
 set(cxx_runtime "^_?(_Z|__cxa_|__gxx_|__cxx|_Unwind_)")
 set(strays "")
 string(REGEX MATCHALL "[^\n]+" lines "${listing}")
@@ -28,7 +31,7 @@ foreach(line IN LISTS lines)
     if(name MATCHES "${cxx_runtime}")
       list(APPEND strays "needs ${name}")
     endif()
-  elseif(NOT name MATCHES "${own}")
+  elseif(NOT name MATCHES "${own}" AND NOT name MATCHES "${compilers}")
     list(APPEND strays "defines ${name}")
   endif()
 endforeach()
