@@ -14,8 +14,9 @@ endif()
 # On 32-bit Windows C names carry a leading underscore.
 set(own "^_?(GetValues|PrintValues|ValueExchange[A-Za-z]*|value_exchange_[A-Za-z_]*)$")
 # The compiler's own helpers, one hidden copy shared by every object of a
-# link, which no program's name can be: 32-bit x86's PIC thunks.
-set(compilers "^__x86\\.get_pc_thunk\\.[a-z]+$")
+# link, which no program's name can be: the PIC thunks of 32-bit x86 and
+# of SPARC.
+set(compilers "^__(x86\\.|sparc_)get_pc_thunk\\.[a-z0-9]+$")
 set(cxx_runtime "^_?(_Z|__cxa_|__gxx_|__cxx|_Unwind_)")
 set(strays "")
 string(REGEX MATCHALL "[^\n]+" lines "${listing}")
