@@ -15,11 +15,21 @@
 
 namespace {
 
-// What printf makes of the value with the given bits.
+// What printf makes of the value with the given bits. A Single's NaN is
+// given to printf as a Double NaN of the same sign: converting it would lose
+// the sign on processors that give the default NaN (RISC-V, MIPS).
 std::string Printf(std::uint32_t bits) {
+  char text[VALUE_EXCHANGE_SINGLE_ROOM + 8];
+  if ((bits & 0x7F800000U) == 0x7F800000U && (bits & 0x007FFFFFU) != 0) {
+    const std::uint64_t nan =
+        std::uint64_t{bits >> 31} << 63 | 0x7FF8000000000000ULL;
+    double wide;
+    std::memcpy(&wide, &nan, sizeof wide);
+    std::snprintf(text, sizeof text, "%.5f", wide);
+    return text;
+  }
   float value;
   std::memcpy(&value, &bits, sizeof value);
-  char text[VALUE_EXCHANGE_SINGLE_ROOM + 8];
   std::snprintf(text, sizeof text, "%.5f", static_cast<double>(value));
   return text;
 }
@@ -152,6 +162,7 @@ TEST(FixedPointTest, Examples) {
       {0x7FF8000000000000, false, "nan"},
       {0xFFF8000000000000, false, "-nan"},
       {0xFF800000, true, "-inf"},
+      {0xFFC00001, true, "-nan"},  // the sign of a Single's NaN survives
       {0x7FEFFFFFFFFFFFFF, false,
        "17976931348623157081452742373170435679807056752584499659891747680315726"
        "07800285387605895586327668781715404589535143824642343213268894641827684"
