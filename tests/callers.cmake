@@ -82,10 +82,9 @@ function(value_exchange_caller language)
 endfunction()
 
 
-# The WebAssembly build has one caller of its own: JavaScript, loading the
-# library's module under Node.js.
-# A cargo on PATH that cannot run (a rustup stand-in without a toolchain)
-# makes the Rust row "not tested", which a configure of the tree reports.
+# rustup's stand-ins for cargo and rustc on PATH, without a toolchain, make
+# the Rust row "not tested", which a configure of the tree reports, whether
+# or not this machine has a Rust toolchain of its own.
 if(native)
   add_test(NAME callers.rust-without-working-cargo
            COMMAND ${CMAKE_COMMAND} -E env
@@ -99,6 +98,8 @@ if(native)
                "callers.rust: NOT tested, needs a working cargo" TIMEOUT 300)
 endif()
 
+# The WebAssembly build has one caller of its own: JavaScript, loading the
+# library's module under Node.js.
 if(package AND wasi)
   value_exchange_caller(wasm EXAMPLE value_exchange.mjs
     EDGE env VALUE_EXCHANGE_WASM=<prefix>/lib/value_exchange.wasm
