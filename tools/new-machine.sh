@@ -164,7 +164,7 @@ step "done"
 echo "new-machine: the run command printed the demonstration's $size bytes"
 echo "new-machine: the test command: $summary"
 mapfile -t not_run < <(grep -E ': NOT tested, |\(Skipped\)$' "$run/2.log" |
-  sed 's/^-- *//; s/^ *//')
+  sed 's/^-- *//; s/^[[:space:]]*//')
 if ((${#not_run[@]})); then
   echo "new-machine: not run on this machine:"
   printf '  %s\n' "${not_run[@]}"
