@@ -12,8 +12,9 @@
 # runs is what a reader pastes. Each runs as written, through sh, as root,
 # with no standard input, in a clone of the committed tree under a path with
 # a space, in a copy of the machine that is thrown away afterwards. The
-# copy's apt answers yes by itself, where a reader at a terminal types it, and
-# its package lists are fetched first, as a machine installed today has them.
+# copy's apt answers yes by itself and debconf asks nothing, where a reader
+# at a terminal answers them, and its package lists are fetched first, as a
+# machine installed today has them.
 #
 # The run command must end with the demonstration's bytes, and the test
 # command must end well, every test passed or reported as not run (a group
