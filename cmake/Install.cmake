@@ -2,7 +2,8 @@
 # library's packages: Program (the program and its page), Runtime (the shared
 # library) and Development (the header, the static library, the link to the
 # shared one, the CMake package, the pkg-config file and the library's
-# pages). The CMake package and the pkg-config file (but in /usr) locate the
+# pages), and a fourth, Documentation (the license and the changes), that
+# neither kind of package takes: each carries them in its own form. The CMake package and the pkg-config file (but in /usr) locate the
 # installation relative to themselves, so an installation can be moved or
 # installed with --prefix.
 
@@ -72,3 +73,16 @@ install(
   COMPONENT Development)
 install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/value-exchange.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
+
+# Where a Linux user looks for them, as the Debian packages put their own
+# copyright and changelog.gz (packaging/deb.cmake); the Windows zip has them
+# at its top (cmake/Packaging.cmake).
+if(NOT WIN32)
+  set(_notices ${PROJECT_SOURCE_DIR}/LICENSE)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+    list(APPEND _notices ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+  endif()
+  install(FILES ${_notices}
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/value-exchange
+          COMPONENT Documentation)
+endif()

@@ -15,6 +15,16 @@ if(NOT CPACK_PACKAGING_INSTALL_PREFIX STREQUAL "/usr")
                       "-DCMAKE_INSTALL_PREFIX=/usr, as the package preset does.")
 endif()
 
+# dpkg-dev's tools, which the build's own prerequisites do not bring: said
+# here, before one of them is missed as "No such file or directory".
+foreach(tool dpkg-parsechangelog dpkg-shlibdeps dpkg-gensymbols dpkg-gencontrol)
+  find_program(found_${tool} ${tool} NO_CACHE)
+  if(NOT found_${tool})
+    message(FATAL_ERROR "deb: making the Debian packages needs ${tool}, "
+                        "from dpkg-dev: apt-get install dpkg-dev")
+  endif()
+endforeach()
+
 set(work "${CPACK_TOPLEVEL_DIRECTORY}/debian-work")
 set(out "${CPACK_TOPLEVEL_DIRECTORY}/debs")
 file(REMOVE_RECURSE "${work}" "${out}")

@@ -7,6 +7,31 @@ if(package)
            COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix
                    ${prefix} --config $<CONFIG>)
   set_tests_properties(package.install PROPERTIES FIXTURES_SETUP installed)
+
+  # Files the installation holds as copies of the tree's: each row the path
+  # in the prefix, the tree's file, and whether this build installs it.
+  set(not_wasi ON)
+  if(wasi)
+    set(not_wasi OFF)
+  endif()
+  set(copies
+      share/doc/value-exchange/LICENSE LICENSE ON
+      share/doc/value-exchange/CHANGELOG.md CHANGELOG.md ON
+      share/man/man1/value-exchange.1 man/value-exchange.1 ${not_wasi})
+  while(copies)
+    list(POP_FRONT copies path file wanted)
+    get_filename_component(name ${path} NAME)
+    add_test(NAME package.installed.${name}
+             COMMAND ${CMAKE_COMMAND} -E compare_files ${prefix}/${path}
+                     ${PROJECT_SOURCE_DIR}/${file})
+    # compare_files fails for a missing file: one that must be missing is
+    # a test that must fail.
+    if(NOT wanted)
+      set_tests_properties(package.installed.${name} PROPERTIES WILL_FAIL ON)
+    endif()
+    set_tests_properties(package.installed.${name}
+                         PROPERTIES FIXTURES_REQUIRED installed)
+  endwhile()
 endif()
 
 if(native)
