@@ -73,6 +73,37 @@ def contradictions(name, measured, rules):
     return found
 
 
+def pattern_faults(name, measured):
+    """Where a file's words about the bits left as they were disagree with
+    its own bits: a range named so must hold the first pattern in `bits`
+    and the second in `bits_b`, and a range named otherwise must not hold
+    both. No verdict may rest on what the bits happen to look like."""
+    patterns = measured.get("patterns")
+    if not patterns:
+        return []
+    found = []
+    for call in kinds.CALLS:
+        for entry in measured.get(call, []):
+            if "bits_b" not in entry:
+                continue
+            size = entry["size"]
+            runs = [int(entry["bits"], 16), int(entry["bits_b"], 16)]
+            held = [kinds.pattern_of(p, size) for p in patterns]
+            for range_ in entry.get("above", []):
+                lo, hi = kinds.span(range_)
+                if entry.get("form") == "high":
+                    continue
+                kept = all(kinds.bits_of(r, lo, hi) == kinds.bits_of(p, lo, hi)
+                           for r, p in zip(runs, held))
+                if kept != (range_["extension"] == kinds.LEFT):
+                    found.append("%s: %s %s: bits %s are called %s, but %s "
+                                 "the patterns" %
+                                 (name, call, entry["parameter"],
+                                  range_["bits"], range_["extension"],
+                                  "hold" if kept else "do not hold"))
+    return found
+
+
 def differences(committed, measured, conventions=None):
     found = []
     conventions = kinds.conventions() if conventions is None else conventions
@@ -87,7 +118,8 @@ def differences(committed, measured, conventions=None):
         rules = conventions.get(name, {}).get("requires", [])
         for side, data in (("committed", old), ("measured", new)):
             found += ["%s, %s: %s" % (name, side, line) for line in
-                      contradictions(name, data, rules)]
+                      contradictions(name, data, rules) +
+                      pattern_faults(name, data)]
         for key in HEADER_KEYS:
             if old.get(key) != new.get(key):
                 found.append("%s: %s was %r, is %r" %

@@ -7,7 +7,7 @@ one of EXTENSIONS. Whether the caller wrote a range at all is measured: the
 place holds a known pattern when the caller begins to set up the call, in two
 runs with two patterns, and a range that keeps the pattern in both was left
 as it was. A range the caller wrote is named by its bits alone: zeros are
-zero-extended, copies of the bit below it sign-extended, ones above a Single
+zero-extended, ones above a set bit sign-extended, ones above a Single
 in a 64-bit floating-point register NaN-boxed, anything else written. For an
 integer, "as_type" says whether the range is what extending the value as its
 declared type says would give.
@@ -57,8 +57,12 @@ def conventions():
     return _load("conventions.json")["platforms"]
 
 
-def _bits(value, lo, hi):
+def bits_of(value, lo, hi):
+    """Bits lo..hi-1 of value."""
     return (value >> lo) & ((1 << (hi - lo)) - 1)
+
+
+_bits = bits_of
 
 
 def _bounds(value_bits, size_bits):
@@ -83,8 +87,6 @@ def _name(kind, value_bits, container, lo, hi):
             return NAN_BOXED
         return ZERO if rest == 0 else WRITTEN
     if rest == 0:
-        if below == 0 and BY_KIND[kind]["signed"]:
-            return SIGN
         return ZERO
     if below and rest == ones:
         return SIGN
@@ -97,10 +99,13 @@ def type_extension(kind, value, value_bits, lo, hi):
     return (1 << (hi - lo)) - 1 if negative else 0
 
 
-def above(kind, size, runs, patterns=None, form="low"):
+def above(kind, size, runs, patterns=None, form="low", differing=WRITTEN):
     """The ranges of a place of `size` bytes outside the value, from the
     place's bits in each run and the pattern it held at each run's start
-    (None where nothing can be left over, as in a WebAssembly value)."""
+    (None where none was put there). A range whose bits differ between the
+    runs is named `differing`: written where the patterns show the caller
+    wrote it, left as it was where no pattern could show it (a language's
+    call, which the same program makes alike in each run)."""
     value_bits = 8 * (8 if form == "widened" else width(kind))
     size_bits = 8 * size
     if value_bits >= size_bits:
@@ -138,7 +143,7 @@ def above(kind, size, runs, patterns=None, form="low"):
         if left:
             entry = {"bits": "%d-%d" % (lo, hi - 1), "extension": LEFT}
         elif len({_bits(r, lo, hi) for r in runs}) > 1:
-            entry = {"bits": "%d-%d" % (lo, hi - 1), "extension": WRITTEN}
+            entry = {"bits": "%d-%d" % (lo, hi - 1), "extension": differing}
         else:
             name = WRITTEN if form == "high" else _name(
                 kind, value_bits, runs[0], lo, hi)

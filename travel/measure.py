@@ -318,14 +318,15 @@ class PrintCall:
         self.runs.append(found)
 
     def result(self):
-        """The entries with each place's bits and the ranges around each
-        value, from the two runs with patterns."""
+        """The entries with each place's bits in the two runs with patterns
+        (bits, bits_b) and the ranges around each value they show."""
         for index, entry in enumerate(self.entries):
             if entry["kind"] == "String":
                 continue
             name, size, _, how = self.places[index]
             runs = [run[index] for run in self.runs]
             entry["bits"] = hex_bits(runs[0], size)
+            entry["bits_b"] = hex_bits(runs[1], size)
             width = kinds.width(entry["kind"])
             value_bits = 8 * (8 if how == "widened" else width)
             mask = (1 << value_bits) - 1
