@@ -51,7 +51,7 @@ endif()
 # against copies edited to hold a fault it must name.
 if(native AND Python3_Interpreter_FOUND)
   foreach(case committed missing-extension partial-slot)
-    add_test(NAME travel.map-check.${case}
+    add_test(NAME web.map-check.${case}
              COMMAND ${Python3_EXECUTABLE}
                      ${PROJECT_SOURCE_DIR}/travel/map_test.py ${case})
   endforeach()

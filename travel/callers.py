@@ -258,6 +258,13 @@ def measure(build, language):
     return result
 
 
+def summary(folder):
+    """What the page says of the callers as a whole, as docs/travel.md says
+    it: the languages whose calls a routine trusting the 32-bit extension
+    misreads."""
+    return {"clang": callers_table.clang_sentence(callers_table.load(folder))}
+
+
 def main(arguments):
     check = bool(arguments) and arguments[0] == "--check"
     if check:
@@ -291,9 +298,18 @@ def main(arguments):
                 print("callers: docs/travel.md's last section is not what "
                       "the files in web/travel/callers make", file=sys.stderr)
                 status = 1
+        with open(os.path.join(folder, "summary.json"),
+                  encoding="utf-8") as source:
+            if json.load(source) != summary(folder):
+                print("callers: web/travel/callers/summary.json is not what "
+                      "the files in web/travel/callers make", file=sys.stderr)
+                status = 1
     else:
         with open(index, "w", encoding="utf-8") as out:
             out.write(json.dumps(list(LANGUAGES)) + "\n")
+        with open(os.path.join(folder, "summary.json"), "w",
+                  encoding="utf-8") as out:
+            out.write(json.dumps(summary(folder)) + "\n")
         tables.write(os.path.dirname(folder), markdown)
     return status
 

@@ -91,8 +91,6 @@ def pattern_faults(name, measured):
             held = [kinds.pattern_of(p, size) for p in patterns]
             for range_ in entry.get("above", []):
                 lo, hi = kinds.span(range_)
-                if entry.get("form") == "high":
-                    continue
                 kept = all(kinds.bits_of(r, lo, hi) == kinds.bits_of(p, lo, hi)
                            for r, p in zip(runs, held))
                 if kept != (range_["extension"] == kinds.LEFT):

@@ -157,6 +157,11 @@ def above(kind, size, runs, patterns=None, form="low", differing=WRITTEN):
                                              hi - 1)
         else:
             ranges.append(entry)
+    if form == "high":
+        # Named by the place's own bits, below the value's.
+        for entry in ranges:
+            lo, hi = span(entry)
+            entry["bits"] = "%d-%d" % (lo - value_bits, hi - 1 - value_bits)
     return ranges
 
 
@@ -184,13 +189,16 @@ def required_bits(rule, kind, value, value_bits, lo, hi):
     raise ValueError("unknown rule %r" % how)
 
 
-def judge(platform, entry, rules):
+def judge(platform, entry, rules, name=None):
     """Each range of the entry against the platform's rules: adds
     "convention": "required" or "free" to each range, and returns the
     contradictions as sentences."""
     kind = entry["kind"]
     if kind not in BY_KIND or not entry["bits"].startswith("0x"):
         return []
+    if name is None:
+        name = conventions().get(platform, {}).get("document",
+                                                   "the convention")
     container = int(entry["bits"], 16)
     value_bits = 8 * (8 if entry.get("form") == "widened" else width(kind))
     value = _bits(container, 0, value_bits)
@@ -208,7 +216,8 @@ def judge(platform, entry, rules):
             range_["convention"] = "required"
             if _bits(container, lo, top) != bits:
                 found.append(
-                    "%s: %s %s: bits %d-%d are %s, but %s requires them %s" %
-                    (platform, kind, entry["parameter"], lo, top - 1,
-                     range_["extension"], rule["name"], rule["extension"]))
+                    "%s: %s %s: bits %d-%d hold %#x, but %s requires them %s"
+                    " (%#x)" % (platform, kind, entry["parameter"], lo,
+                                top - 1, _bits(container, lo, top), name,
+                                rule["extension"], bits))
     return found

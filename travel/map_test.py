@@ -7,8 +7,9 @@ committed          the committed files agree with themselves: no required
                    extension contradicted, every "left as they were" holding
                    the patterns in both runs
 missing-extension  linux-riscv64's Integer with its bits 32-63 zeroed, which
-                   its convention requires sign-extended: the check fails,
-                   naming the platform and the parameter
+                   its convention requires sign-extended (the range 16-63 the
+                   measurement names): the check fails, naming the platform,
+                   the parameter and the convention
 partial-slot       the Windows x64 Single at stack+40, whose slot the caller
                    writes only in part, reads "left as they were" in both
                    runs, and the fully written Double beside it does not; with
@@ -79,8 +80,8 @@ def main(case):
             e["bits"] = "0x00000000" + e["bits"][-8:]
         expect_failure(edited("linux-riscv64", "PrintValues", "integer",
                               unextend),
-                       "linux-riscv64", "Integer integer", "bits 32-63",
-                       "requires")
+                       "linux-riscv64", "Integer integer", "bits 16-63",
+                       "RISC-V", "requires")
     elif case == "partial-slot":
         data, single = entry("windows", "PrintValues", "single")
         _, double = entry("windows", "PrintValues", "double_value")

@@ -2,6 +2,8 @@
 // PrintValues and GetValues occupies at the routine's first instruction on
 // the chosen platform, from travel/<platform>.json (made by travel/run.sh),
 // explained in the words of terms.json.
+import {byteRanges, CLASSES, rangeWords} from './bits.mjs';
+
 const section = document.getElementById('travel');
 const choice = document.getElementById('travel-platform');
 const files = new Map();
@@ -21,36 +23,14 @@ function json(path) {
 // (travel/conventions.json), set once loaded.
 let KINDS = {};
 let RULES = {};
-// The class a byte's box takes for each extension: style.css shades the
-// extended ones, callers.css hatches those left as they were and marks the
-// written ones.
-const CLASSES = {
-  'sign-extended': 'extended',
-  'zero-extended': 'extended',
-  'NaN-boxed': 'extended',
-  'written, no extension of the value': 'written',
-  'left as they were': 'left',
-};
-
 // The value's own size in bytes; a pointer fills its register or slot.
 function ownSize(entry) {
   if (entry.form === 'widened') return 8;
   return KINDS[entry.kind]?.width ?? entry.size;
 }
 
-// One range of the bits around a value, in words: its bits, its
-// extension, whether that is as the type says, and what the convention
-// says of it.
-function rangeWords(range, entry, bits) {
-  const [lo, hi] = range.bits.split('-');
-  let text = `bits ${lo} to ${hi} ${range.extension}`;
-  if (range.as_type === true) text += `, ${bits['as type']}`;
-  if (range.as_type === false) {
-    text += `, ${bits['not as type']}` +
-        ` (the ${entry.kind} is ${KINDS[entry.kind]?.signed ? 'signed' : 'unsigned'})`;
-  }
-  if (range.convention === 'required') text += `, ${bits.required}`;
-  return text;
+function rangeWordsOf(range, entry, bits) {
+  return rangeWords(range, KINDS[entry.kind] ?? {kind: entry.kind}, bits);
 }
 
 const ORDINALS = ['first', 'second', 'third', 'fourth', 'fifth', 'sixth',
@@ -107,31 +87,17 @@ function bytesOf(entry, terms) {
     row.append(pointer);
     return row;
   }
-  const hex = entry.bits.slice(2).match(/../g);
-  const own = ownSize(entry);
-  const ownFrom = entry.form === 'high' ? 0 : hex.length - own;
-  // The range of each byte that is not the value's, by its place from the
-  // least significant byte; for a value in the high half, the ranges count
-  // from the value's own bits down.
-  const ranges = new Map();
-  for (const range of entry.above ?? []) {
-    const [lo, hi] = range.bits.split('-').map(Number);
-    for (let bit = lo; bit <= hi; bit += 8) {
-      const place = entry.form === 'high' ? bit / 8 - own : bit / 8;
-      ranges.set(place, range);
-    }
-  }
-  hex.forEach((byte, i) => {
-    const mine = i >= ownFrom && i < ownFrom + own;
-    const range = ranges.get(hex.length - 1 - i);
+  const bytes = byteRanges(entry, ownSize(entry));
+  for (const {byte, range} of bytes) {
     const box = element('span', `byte ${
-        mine ? 'own' : CLASSES[range?.extension] ?? 'around'}`, byte);
-    if (!mine && range) box.dataset.extension = range.extension;
+        range === 'own' ? 'own' : CLASSES[range?.extension] ?? 'around'}`, byte);
+    if (range && range !== 'own') box.dataset.extension = range.extension;
     row.append(box);
-  });
-  const spoken = [`value ${hex.slice(ownFrom, ownFrom + own).join(' ')}`];
+  }
+  const spoken = [`value ${
+      bytes.filter(({range}) => range === 'own').map(({byte}) => byte).join(' ')}`];
   for (const range of entry.above ?? []) {
-    spoken.push(rangeWords(range, entry, terms.bits));
+    spoken.push(rangeWordsOf(range, entry, terms.bits));
   }
   row.append(element('span', 'visually-hidden', ` (${spoken.join('; ')})`));
   return row;
@@ -140,7 +106,7 @@ function bytesOf(entry, terms) {
 // What the measurement found around a value, a note a range, where a
 // reader sees the boxes.
 function aroundNotes(entry, terms) {
-  return (entry.above ?? []).map((range) => rangeWords(range, entry, terms.bits));
+  return (entry.above ?? []).map((range) => rangeWordsOf(range, entry, terms.bits));
 }
 
 // Both tables from the one template, each named by its region's heading.
