@@ -25,6 +25,7 @@ call cannot have written, is taken as left as it was.
 import json
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -58,6 +59,9 @@ LANGUAGES = {
     "java": ("Java", "libffi (JNA)"),
     "node": ("JavaScript (Node.js)", "koffi's own call stub"),
 }
+# The kinds a language declares with another signedness than C's: Fortran
+# has no unsigned integer, and Java's byte is signed.
+DECLARED = {"fortran": {"Byte": "signed"}, "java": {"Byte": "signed"}}
 PLATFORM = "linux-x86_64"
 CONVENTION = "System V AMD64"
 FLOATS = kinds.FLOATS
@@ -98,28 +102,33 @@ def programs(build, language):
             raise SystemExit("callers: %s is missing; run the dev workflow's "
                              "callers.%s test first" % (work, language))
     with open(os.path.join(work, "last.sh"), encoding="utf-8") as source:
-        last = source.read().strip()
+        last = shlex.split(source.read())
+    # The example's run command, as a shell would take it: its variables
+    # expanded, its assignments left to env, and no shell of its own, whose
+    # fork gdb would not follow.
+    last = [re.sub(r"\$\{?(\w+)\}?",
+                   lambda m: environment.get(m.group(1), ""), word)
+            for word in last]
     # env finds the program on PATH and may run a script (a version
-    # manager's shim); gdb follows it into the program it starts, as it
-    # follows the shell into the example's command, which it runs last.
+    # manager's shim); gdb follows it into the program it starts.
     return {"PrintValues": ([shutil.which("env") or "/usr/bin/env"] + command,
-                            os.path.join(work, "edge"), environment),
-            "PrintValuesRunTime": (["sh", "-c", last],
-                                   os.path.join(work, "example"), environment)}
+                            os.path.join(work, "edge"), environment, False),
+            "PrintValuesRunTime": ([shutil.which("env") or "/usr/bin/env"] +
+                                   last,
+                                   os.path.join(work, "example"), environment,
+                                   True)}
 
 
 def run(program, values=None, decoys=None):
     """One run under gdb: the registers at PrintValues's first instruction,
     and what the program printed."""
-    command, folder, environment = program
+    command, folder, environment, replaces = program
     with tempfile.TemporaryDirectory() as scratch:
         output = os.path.join(scratch, "registers.json")
-        printed = os.path.join(scratch, "printed.txt")
-        environment = dict(environment, CALLERS_OUTPUT=output,
-                           CALLERS_PRINTED=printed)
+        environment = dict(environment, CALLERS_OUTPUT=output)
         environment.pop("CALLERS_SET", None)
         environment.pop("CALLERS_DECOYS", None)
-        if values:
+        if replaces:
             environment["CALLERS_SET"] = json.dumps(
                 {k: "%#x" % v for k, v in values.items() if k != "String"})
         if decoys:
@@ -135,8 +144,7 @@ def run(program, values=None, decoys=None):
                               result.stderr[-2000:]))
         with open(output, encoding="utf-8") as source:
             found = json.load(source)
-        with open(printed, encoding="utf-8", errors="replace") as source:
-            found["printed"] = source.read()
+        found["printed"] = result.stdout
     return found
 
 
@@ -221,7 +229,7 @@ def locate(program, values):
     return first, chosen
 
 
-def entries(program, values):
+def entries(program, values, declared):
     found, chosen = locate(program, values)
     again = run(program, values)
     result = []
@@ -236,7 +244,9 @@ def entries(program, values):
         else:
             runs = [found["registers"][name], again["registers"][name]]
             entry.update(bits="0x%0*x" % (2 * size, runs[0]), form="low")
-            above = kinds.above(kind, size, runs, differing=kinds.LEFT)
+            above = kinds.above(kind, size, runs, differing=kinds.LEFT,
+                                signed={"signed": True, "unsigned": False}.get(
+                                    declared.get(kind)))
             if above:
                 entry["above"] = above
         result.append(entry)
@@ -246,11 +256,14 @@ def entries(program, values):
 def measure(build, language):
     calls = programs(build, language)
     name, calls_through = LANGUAGES[language]
+    declared = DECLARED.get(language, {})
     result = {"language": name, "platform": PLATFORM, "convention": CONVENTION,
               "calls_through": calls_through}
+    if declared:
+        result["declared"] = declared
     for call, values in (("PrintValues", EDGE),
                          ("PrintValuesRunTime", RUN_TIME)):
-        result[call], found = entries(calls[call], values)
+        result[call], found = entries(calls[call], values, declared)
         result["called_from" if call == "PrintValues" else
                "run_time_called_from"] = found["called_from"]
         result["measured_with"] = "gdb " + re.match(r"\d+\.\d+",

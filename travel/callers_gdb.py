@@ -5,7 +5,6 @@
 # there, and the frame that called it, as JSON to CALLERS_OUTPUT;
 # travel/callers.py finds the values among them by value. Its environment:
 #   CALLERS_OUTPUT   the JSON file to write
-#   CALLERS_PRINTED  where the program's standard output goes
 #   CALLERS_SET      JSON {kind: bits}: the values to put, at GetValues'
 #                    return, where GetValues wrote (the example's run-time
 #                    values), or absent
@@ -31,7 +30,8 @@ def register_names():
         groups = fields[6].split(",")
         if ("general" in groups and int(fields[4]) == 8 and
                 fields[0] not in ("rsp", "rip", "rbp")) or (
-                    "vector" in groups and int(fields[4]) == 16 and
+                    ("vector" in groups or "sse" in groups) and
+                    int(fields[4]) == 16 and
                     fields[0].startswith("xmm")):
             names.append(fields[0])
     return names
@@ -97,7 +97,7 @@ POINTED = (("boolean", "Boolean", 4), ("byte", "Byte", 1),
 
 
 def set_run_time_values(values):
-    """At GetValues's first instruction: reads where each pointer points,
+    """In GetValues, past its prologue: reads where each pointer points,
     runs to the return, and puts the values there."""
     frame = gdb.selected_frame()
     targets = [(int(frame.read_var(name)), kind, size)
@@ -138,12 +138,18 @@ def main():
     # Virtual machines take signals for their own ends (JVM, Mono, Go).
     gdb.execute("handle all nostop noprint pass", to_string=True)
     gdb.execute("catch load libvalue_exchange", to_string=True)
-    gdb.execute("run > %s" % os.environ["CALLERS_PRINTED"], to_string=True)
+    # What the program prints goes to gdb's own standard output, which
+    # travel/callers.py reads: a redirection would start it through a shell,
+    # whose exec of a second program loses the catchpoint.
+    gdb.execute("run", to_string=True)
     print_values = library_symbol("PrintValues")
     if print_values is None:
         raise gdb.GdbError("callers: no PrintValues in a loaded library")
     if os.environ.get("CALLERS_SET"):
         stop_at(library_symbol("GetValues"))
+        # Past the prologue, to the body's first line, where the debugging
+        # information places the parameters.
+        gdb.execute("next", to_string=True)
         set_run_time_values(json.loads(os.environ["CALLERS_SET"]))
     stop_at(print_values)
     registers = {name: read_register(name) for name in register_names()}

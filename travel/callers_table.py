@@ -36,17 +36,20 @@ def by_kind(language, call="PrintValues"):
     return {entry["kind"]: entry for entry in language.get(call, [])}
 
 
-def ranges(entry):
+def ranges(entry, declared=None):
+    signedness = (declared or {}).get(entry["kind"])
+    typed = "the %s type" % signedness if signedness else "the type"
     return ", ".join(
         "%s %s%s" % (r["bits"].replace("-", "–"), r["extension"],
                      "" if "as_type" not in r else
-                     " (as the type)" if r["as_type"] else " (not as the type)")
+                     " (as %s)" % typed if r["as_type"] else
+                     " (not as %s)" % typed)
         for r in entry.get("above", []))
 
 
-def cell(entry):
+def cell(entry, declared=None):
     return "`%s` in %s: %s" % (entry["bits"][2:], entry["location"],
-                               ranges(entry))
+                               ranges(entry, declared))
 
 
 def as_trusted(entry):
@@ -115,7 +118,10 @@ def section(folder):
         "is found by its value among the general and vector registers, with "
         "a decoy in each where several hold it. A cell gives the whole "
         "register, most significant byte first, and each bit range above the "
-        "value in the words of the platforms' map. No point in a language's "
+        "value in the words of the platforms' map, an integer's extension "
+        "marked as or not as the type the language declares (C's, but for a "
+        "signed Byte in Fortran, which has no unsigned integer, and in "
+        "Java). No point in a language's "
         "own code lets a debugger fill the registers just before the call "
         "sets them up: a range that differs between two runs of the same "
         "program, which the call cannot have written, is taken as left as it "
@@ -130,7 +136,8 @@ def section(folder):
                 continue
             lines.append("| %s | %s | %s | %s |" % (
                 language["language"], language["calls_through"], name,
-                " | ".join(cell(entries[kind]) for kind in SHOWN)))
+                " | ".join(cell(entries[kind], language.get("declared"))
+                           for kind in SHOWN)))
     lines += ["", clang_sentence(languages), ""]
     return "\n".join(lines)
 

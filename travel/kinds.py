@@ -93,19 +93,25 @@ def _name(kind, value_bits, container, lo, hi):
     return WRITTEN
 
 
-def type_extension(kind, value, value_bits, lo, hi):
-    """Bits lo..hi-1 as extending the value as its type says would give."""
-    negative = BY_KIND[kind]["signed"] and value >> (value_bits - 1) & 1
+def type_extension(kind, value, value_bits, lo, hi, signed=None):
+    """Bits lo..hi-1 as extending the value as its type says would give:
+    the type value_exchange.h declares, or a caller's own where `signed`
+    says otherwise."""
+    if signed is None:
+        signed = BY_KIND[kind]["signed"]
+    negative = signed and value >> (value_bits - 1) & 1
     return (1 << (hi - lo)) - 1 if negative else 0
 
 
-def above(kind, size, runs, patterns=None, form="low", differing=WRITTEN):
+def above(kind, size, runs, patterns=None, form="low", differing=WRITTEN,
+          signed=None):
     """The ranges of a place of `size` bytes outside the value, from the
     place's bits in each run and the pattern it held at each run's start
     (None where none was put there). A range whose bits differ between the
     runs is named `differing`: written where the patterns show the caller
     wrote it, left as it was where no pattern could show it (a language's
-    call, which the same program makes alike in each run)."""
+    call, which the same program makes alike in each run). `signed` is the
+    caller's own declaration of the kind, where it differs from C's."""
     value_bits = 8 * (8 if form == "widened" else width(kind))
     size_bits = 8 * size
     if value_bits >= size_bits:
@@ -150,7 +156,7 @@ def above(kind, size, runs, patterns=None, form="low", differing=WRITTEN):
             entry = {"bits": "%d-%d" % (lo, hi - 1), "extension": name}
             if kind not in FLOATS and name in (SIGN, ZERO):
                 entry["as_type"] = _bits(runs[0], lo, hi) == type_extension(
-                    kind, value, value_bits, lo, hi)
+                    kind, value, value_bits, lo, hi, signed)
         if ranges and all(ranges[-1].get(k) == entry.get(k)
                           for k in ("extension", "as_type")):
             ranges[-1]["bits"] = "%s-%d" % (ranges[-1]["bits"].split("-")[0],

@@ -27,9 +27,12 @@ async function json(path) {
 // The register as byte boxes, most significant first: the value's bytes
 // outlined, each other byte marked by its range's extension; the words
 // for a reader who does not see them.
-function register(entry, kinds, bits) {
+function register(entry, kinds, bits, declared) {
   const row = element('span', 'bytes');
-  const kind = kinds[entry.kind];
+  const signedness = declared?.[entry.kind];
+  const kind = signedness ?
+      {...kinds[entry.kind], signed: signedness === 'signed'} :
+      kinds[entry.kind];
   const bytes = byteRanges(entry, kind.width);
   for (const {byte, range} of bytes) {
     const box = element('span', `byte ${
@@ -120,7 +123,7 @@ function build(names, languages, kinds, terms, summary) {
         const cell = element('td');
         cell.dataset.kind = kind;
         cell.append(register(entries.find((e) => e.kind === kind), kinds,
-                             terms.bits));
+                             terms.bits, language.declared));
         tr.append(cell);
       }
       body.append(tr);

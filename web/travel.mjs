@@ -250,6 +250,15 @@ async function show(name, terms) {
     const notes = [];
     if (terms.forms[entry.form]) notes.push(terms.forms[entry.form]);
     notes.push(...aroundNotes(entry, terms));
+    // A stack slot's bytes as memory holds them, in the order "What
+    // travelled" shows memory: from the lowest address up.
+    if (/^stack/.test(entry.location) && entry.bits.startsWith('0x') &&
+        platform.byte_order) {
+      const hex = entry.bits.slice(2).match(/../g);
+      const inMemory = platform.byte_order === 'little' ? hex.reverse() : hex;
+      notes.push(`In memory, from ${entry.location} up (${
+          platform.byte_order}-endian): ${inMemory.join(' ')}.`);
+    }
     // A value read at run time that arrives otherwise than the constant.
     const later = runTime.get(entry.parameter);
     if (later && (later.location !== entry.location ||
