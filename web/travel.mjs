@@ -161,6 +161,12 @@ function define(platform, entries, terms) {
   }
   const items = [];
   for (const {locations, text} of groups.values()) {
+    // Stack slots in the order of their words, nearest the stack pointer
+    // first, whichever routine's table they come from.
+    const offset = (location) => Number(/^stack[+-](\d+)$/.exec(location)?.[1]);
+    if (locations.every((location) => !Number.isNaN(offset(location)))) {
+      locations.sort((a, b) => offset(a) - offset(b));
+    }
     const term = element('dt');
     locations.forEach((location, i) => {
       if (i) term.append(', ');
