@@ -221,10 +221,15 @@ def locate(program, values):
         if shown.get("Boolean") == "False":
             chosen["Boolean"] = boolean[0]
         else:
+            # Only False tells a Boolean's register: 0 in one more each run.
             rest = [n for n in boolean[1:] if n not in chosen.values()]
-            if len(rest) != 1:
-                raise SystemExit("callers: the Boolean may be in any of %s" %
-                                 rest)
+            while len(rest) > 1:
+                shown = last_printed(run(program, values,
+                                         {rest[0]: 0})["printed"])
+                rest = rest[:1] if shown.get("Boolean") == "False" else rest[1:]
+            if not rest:
+                raise SystemExit("callers: the Boolean is in none of %s" %
+                                 boolean)
             chosen["Boolean"] = rest[0]
     return first, chosen
 

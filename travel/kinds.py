@@ -78,12 +78,13 @@ def pattern_of(pattern, size):
     return int(pattern, 16) & ((1 << (8 * size)) - 1)
 
 
-def _name(kind, value_bits, container, lo, hi):
+def _name(kind, value_bits, container, lo, hi, size_bits):
     rest = _bits(container, lo, hi)
     ones = (1 << (hi - lo)) - 1
     below = (container >> (lo - 1)) & 1
     if kind in FLOATS:
-        if kind == "Single" and value_bits == 32 and rest == ones and hi <= 64:
+        if (kind == "Single" and value_bits == 32 and rest == ones and
+                size_bits == 64):
             return NAN_BOXED
         return ZERO if rest == 0 else WRITTEN
     if rest == 0:
@@ -152,7 +153,7 @@ def above(kind, size, runs, patterns=None, form="low", differing=WRITTEN,
             entry = {"bits": "%d-%d" % (lo, hi - 1), "extension": differing}
         else:
             name = WRITTEN if form == "high" else _name(
-                kind, value_bits, runs[0], lo, hi)
+                kind, value_bits, runs[0], lo, hi, size_bits)
             entry = {"bits": "%d-%d" % (lo, hi - 1), "extension": name}
             if kind not in FLOATS and name in (SIGN, ZERO):
                 entry["as_type"] = _bits(runs[0], lo, hi) == type_extension(

@@ -882,34 +882,34 @@ test('a bias, a slot below the stack pointer and each kind of range around ' +
          byte_order: 'big',
          note: 'Measured by a test.',
          PrintValues: [
-           {kind: 'Boolean', location: 'o0', size: 8,
+           {parameter: 'boolean', kind: 'Boolean', location: 'o0', size: 8,
             bits: '0x000000007e57ab1e', form: 'low',
             above: [{bits: '32-63', extension: 'zero-extended', as_type: true,
                      convention: 'required'}]},
-           {kind: 'Byte', location: 'o1', size: 8,
+           {parameter: 'byte', kind: 'Byte', location: 'o1', size: 8,
             bits: '0x5aa55aa5000001b7', form: 'low',
             above: [{bits: '8-31', extension: 'written, no extension of the value'},
                     {bits: '32-63', extension: 'left as they were'}]},
-           {kind: 'Integer', location: 'o2', size: 8,
+           {parameter: 'integer', kind: 'Integer', location: 'o2', size: 8,
             bits: '0xfffffffffffffffe', form: 'low'},
-           {kind: 'Single', location: 'f9', size: 8, bits: '0xffffffff42347e6a',
+           {parameter: 'single', kind: 'Single', location: 'f9', size: 8, bits: '0xffffffff42347e6a',
             form: 'low', above: [{bits: '32-63', extension: 'NaN-boxed'}]},
-           {kind: 'Long', location: 'stack-52', size: 4, bits: '0xfedcba98',
+           {parameter: 'long_value', kind: 'Long', location: 'stack-52', size: 4, bits: '0xfedcba98',
             form: 'low'},
-           {kind: 'String', location: 'stack+176', size: 8, bits: '&text',
+           {parameter: 'text', kind: 'String', location: 'stack+176', size: 8, bits: '&text',
             form: 'low'},
          ],
          PrintValuesRunTime: [
-           {kind: 'Boolean', location: 'o0', size: 8,
+           {parameter: 'boolean', kind: 'Boolean', location: 'o0', size: 8,
             bits: '0x000000007e57ab1e', form: 'low',
             above: [{bits: '32-63', extension: 'zero-extended', as_type: true,
                      convention: 'required'}]},
-           {kind: 'Byte', location: 'o1', size: 8,
+           {parameter: 'byte', kind: 'Byte', location: 'o1', size: 8,
             bits: '0x00000000000000b7', form: 'low',
             above: [{bits: '8-63', extension: 'zero-extended', as_type: true}]},
          ],
          GetValues: [
-           {kind: 'Boolean', location: 'o0', size: 8, bits: '&boolean',
+           {parameter: 'boolean', kind: 'Boolean', location: 'o0', size: 8, bits: '&boolean',
             written: 4},
          ],
        };
@@ -1012,14 +1012,15 @@ test('the two maps say the same of the bits around a value', async () => {
           'td[data-kind="Integer"] .visually-hidden').textContent),
     };
   });
-  assert.match(said.long, /bits 32 to 63 zero-extended, not as the value's type says \(the Long is signed\)/);
+  assert.match(said.long, /bits 32 to 63 zero-extended, not as the value's type says: .*\(the Long is signed\)/);
   assert.doesNotMatch(said.section, /filled as the value's type says|extended: filled with zeros, as/);
   assert.equal(said.integer, said.callersInteger);
   assert.match(said.integer, /^bits 16 to 31 sign-extended, as the value's type says; bits 32 to 63 zero-extended, not as/);
 });
 
 // How each language hands over the values: the Byte's register of a caller
-// that sign-extends it and of one that zero-extends it, as the table shows it
+// that sign-extends it (Java, whose byte is signed) and of one that
+// zero-extends it, as the table shows it
 // and as choosing the language marks it, by keyboard, at a phone's width.
 test('each language\'s registers show how it hands over the values', async () => {
   await page.setViewport({width: 390, height: 844});
@@ -1052,7 +1053,7 @@ test('each language\'s registers show how it hands over the values', async () =>
   // A reader hears the bytes and what each range above the value holds.
   assert.match(
       await text('#callers tr[data-language="java"][data-call="PrintValues"] td[data-kind="Byte"] .visually-hidden'),
-      /^ff ff ff ff ff ff ff ff in rsi: value ff; bits 8 to 63 sign-extended, not as the value's type says \(the Byte is unsigned\)/);
+      /^ff ff ff ff ff ff ff ff in rsi: value ff; bits 8 to 63 sign-extended, as the value's type says$/);
   await page.focus('#callers-language');
   await page.keyboard.press('ArrowDown');
   await page.waitForSelector('#callers:not([data-language="c"])');
