@@ -1000,13 +1000,13 @@ test('the two maps say the same of the bits around a value', async () => {
     const row = (kind) => Array.from(
         document.querySelectorAll('#travel-values tbody tr'))
                               .find((tr) => tr.cells[0].textContent === kind);
-    const ranges = (text) => text.replace(/^.*?value [0-9a-f ]+; /, '')
-                                 .replace(/\)$/, '');
+    const ranges = (text) => text.replace(/^.*?value [0-9a-f ]+; /, '');
     return {
       long: row('Long').textContent,
       section: document.getElementById('travel').textContent,
+      // The platforms' map wraps its spoken words in brackets.
       integer: ranges(row('Integer').querySelector('.visually-hidden')
-                          .textContent.replace(/^ \(/, '')),
+                          .textContent.replace(/^ \((.*)\)$/, '$1')),
       callersInteger: ranges(document.querySelector(
           '#callers tr[data-language="c"][data-call="PrintValues"] ' +
           'td[data-kind="Integer"] .visually-hidden').textContent),
