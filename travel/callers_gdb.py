@@ -15,8 +15,12 @@
 import json
 import os
 import struct
+import sys
 
 import gdb
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kinds  # pylint: disable=wrong-import-position
 
 
 def register_names():
@@ -90,10 +94,10 @@ def stop_at(address):
 
 
 # GetValues's parameters, by the names value_exchange.h gives them, and the
-# size of what each points to.
-POINTED = (("boolean", "Boolean", 4), ("byte", "Byte", 1),
-           ("integer", "Integer", 2), ("long_value", "Long", 4),
-           ("single", "Single", 4), ("double_value", "Double", 8))
+# size of what each points to, from web/travel/kinds.json; the text keeps
+# what GetValues wrote.
+POINTED = [(k["parameter"], k["kind"], k["width"]) for k in kinds.KINDS
+           if k["width"]]
 
 
 def set_run_time_values(values):

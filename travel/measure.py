@@ -215,7 +215,9 @@ def measure_get_values():
     stack = Stack()
     word = word_size()
     order = "big" if big_endian() else "little"
-    sizes = [4, 1, 2, 4, 4, 8, 5]
+    # What GetValues writes of each kind: its width, and for the String the
+    # library's text, "Test" and its terminator.
+    sizes = [k["width"] or 5 for k in kinds.KINDS]
     decoys = gdb.parse_and_eval("travel_decoys")
     decoy_size = decoys[0].type.sizeof
     decoy_base = int(decoys.address)
