@@ -190,16 +190,18 @@ def table(platforms, routine, words, only_differing=False):
 
 def conventions_table(platforms, rules):
     rows = ["| platform | convention | document | section | the bits around "
-            "a narrow value |", "|---|---|---|---|---|"]
+            "a narrow value | wording read in the document |",
+            "|---|---|---|---|---|---|"]
     for p in platforms:
         rule = rules.get(p["platform"])
         if not rule:
-            rows.append("| %s | %s | | | not described |" %
+            rows.append("| %s | %s | | | not described | |" %
                         (p["platform"], p["convention"]))
             continue
-        rows.append("| %s | %s | %s | %s | %s |" % (
+        rows.append("| %s | %s | %s | %s | %s | %s |" % (
             p["platform"], p["convention"], rule["document"], rule["section"],
-            rule["rule"]))
+            rule["rule"], "yes" if rule["wording_seen"] else
+            "no: the rule as the platform's compilers keep it"))
     return "\n".join(rows)
 
 
