@@ -20,7 +20,9 @@ other bits around it, or against its convention's rule.
 No point in a language's own code lets a debugger fill the registers just
 before its call sets them up, as the platforms' caller does: each program is
 run twice more alike, and a range that differs between the runs, which the
-call cannot have written, is taken as left as it was.
+call cannot have written, is taken as left as it was. Garbage can agree
+between two runs, though, so the check counts a range written with no
+extension and one left as it was as one: no extension.
 """
 import json
 import os

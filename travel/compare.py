@@ -5,7 +5,9 @@ languages', by what the routines read, and prints each difference:
 
 For each call and each parameter: its location, its size, its form, the
 value's own bits and every range of bits around it, with its extension, as
-web/travel/kinds.json's model names it; and the number of parameters. The
+travel/kinds.py's model names it (for a language's call, measured without
+patterns, bits written with no extension and bits left as they were count
+as one); and the number of parameters. The
 tools' versions (measured_with) are kept in the files but not compared: a
 point release of a debugger or an emulator moves no value. It also fails,
 with the platform and the parameter, where a measurement contradicts an
@@ -43,15 +45,27 @@ def own_bits(entry):
     return "0x%0*x" % (2 * width, value)
 
 
-def read_by_routine(entry):
-    """What decides what a routine reads through one parameter."""
+def read_by_routine(entry, patterned=True):
+    """What decides what a routine reads through one parameter. Without
+    patterns (a language's call), bits written with no extension and bits
+    left as they were cannot be told apart for certain, and count as one:
+    no extension."""
     found = {key: entry[key] for key in ENTRY_KEYS if key in entry}
     found["reads"] = own_bits(entry)
-    found["above"] = ", ".join(
-        "%s %s%s" % (r["bits"], r["extension"],
-                     "" if "as_type" not in r else
-                     " (as the type)" if r["as_type"] else " (not as the type)")
-        for r in entry.get("above", []))
+    ranges = []
+    for r in entry.get("above", []):
+        name = r["extension"]
+        if not patterned and name in (kinds.WRITTEN, kinds.LEFT):
+            name = "no extension"
+        name += ("" if "as_type" not in r else
+                 " (as the type)" if r["as_type"] else " (not as the type)")
+        lo, hi = kinds.span(r)
+        if ranges and ranges[-1][2] == name and ranges[-1][1] == lo:
+            ranges[-1][1] = hi
+        else:
+            ranges.append([lo, hi, name])
+    found["above"] = ", ".join("%d-%d %s" % (lo, hi - 1, name)
+                               for lo, hi, name in ranges)
     return found
 
 
@@ -122,9 +136,12 @@ def differences(committed, measured, conventions=None):
             if old.get(key) != new.get(key):
                 found.append("%s: %s was %r, is %r" %
                              (name, key, old.get(key), new.get(key)))
+        patterned = "patterns" in old or "language" not in old
         for call in kinds.CALLS:
-            old_entries = [read_by_routine(e) for e in old.get(call, [])]
-            new_entries = [read_by_routine(e) for e in new.get(call, [])]
+            old_entries = [read_by_routine(e, patterned)
+                           for e in old.get(call, [])]
+            new_entries = [read_by_routine(e, patterned)
+                           for e in new.get(call, [])]
             if len(old_entries) != len(new_entries):
                 found.append("%s: %s has %d parameters, was %d" %
                              (name, call, len(new_entries), len(old_entries)))
