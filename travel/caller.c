@@ -56,8 +56,8 @@ volatile struct {
   Long long_value;
   Single single;
   Double double_value;
-} travel_printed = {0x7E57AB1E, 0xB7, -2, -19088744, 45.12345f,
-                    3.14159265358979};
+} travel_printed = {0x7E57AB1E, 0xB7,      -2,
+                    -19088744,  45.12345f, 3.14159265358979};
 
 /* Called just before each PrintValues call sets up its arguments: the
  * debugger stops on its return, where the caller begins to set up the call,
@@ -84,8 +84,7 @@ static TRAVEL_NOINLINE void travel_run_time(void) {
   travel_mark();
   PrintValues(travel_printed.boolean, travel_printed.byte,
               travel_printed.integer, travel_printed.long_value,
-              travel_printed.single, travel_printed.double_value,
-              travel_text);
+              travel_printed.single, travel_printed.double_value, travel_text);
 }
 
 /* With an argument, what PrintValues prints goes to that file: the debugger
