@@ -22,7 +22,9 @@ before its call sets them up, as the platforms' caller does: each program is
 run twice more alike, and a range that differs between the runs, which the
 call cannot have written, is taken as left as it was. Garbage can agree
 between two runs, though, so the check counts a range written with no
-extension and one left as it was as one: no extension.
+extension and one left as it was as one: no extension; and it leaves out the
+lanes of a vector register above a Single or a Double, which libffi fills
+from memory it does not clear, zeros in one run and other bits in the next.
 """
 import json
 import os

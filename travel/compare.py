@@ -7,7 +7,8 @@ For each call and each parameter: its location, its size, its form, the
 value's own bits and every range of bits around it, with its extension, as
 travel/kinds.py's model names it (for a language's call, measured without
 patterns, bits written with no extension and bits left as they were count
-as one); and the number of parameters. The
+as one, and the lanes above a float are not compared); and the number of
+parameters. The
 tools' versions (measured_with) are kept in the files but not compared: a
 point release of a debugger or an emulator moves no value. It also fails,
 with the platform and the parameter, where a measurement contradicts an
@@ -52,6 +53,11 @@ def read_by_routine(entry, patterned=True):
     no extension."""
     found = {key: entry[key] for key in ENTRY_KEYS if key in entry}
     found["reads"] = own_bits(entry)
+    if not patterned and entry["kind"] in kinds.FLOATS:
+        # A vector register's lanes above a float that libffi fills from
+        # memory it does not clear hold zeros in one run and other bits in
+        # the next: without a pattern nothing tells them from an extension.
+        return found
     ranges = []
     for r in entry.get("above", []):
         name = r["extension"]
