@@ -45,3 +45,14 @@ if(wasi)
     COMMENT "Putting the callers' registers in ${PROJECT_BINARY_DIR}/web/travel/callers"
     VERBATIM)
 endif()
+
+# The map's check (travel/compare.py, which travel/run.sh --check and
+# travel/callers.py --check run) against the committed measurements, and
+# against copies edited to hold a fault it must name.
+if(native AND Python3_Interpreter_FOUND)
+  foreach(case committed missing-extension partial-slot)
+    add_test(NAME web.map-check.${case}
+             COMMAND ${Python3_EXECUTABLE}
+                     ${PROJECT_SOURCE_DIR}/travel/map_test.py ${case})
+  endforeach()
+endif()

@@ -11,7 +11,11 @@ target_link_libraries(travel_caller PRIVATE value_exchange_static
 # Optimised, so that the caller loads each value straight into its place and
 # leaves no copies in other registers to be mistaken for it; statically
 # linked, so that a debugger finds both routines before the program starts.
-target_compile_options(travel_caller PRIVATE $<$<C_COMPILER_ID:GNU,Clang>:-O2 -g>)
+# No sibling calls: each PrintValues call returns to the place that made it,
+# where the debugger reads what it printed.
+target_compile_options(
+  travel_caller PRIVATE
+  $<$<C_COMPILER_ID:GNU,Clang>:-O2 -g -fno-optimize-sibling-calls>)
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "WASI")
   set_target_properties(travel_caller PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_link_options(travel_caller PRIVATE -static)

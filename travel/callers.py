@@ -1,22 +1,35 @@
-"""How each language hands over the values: runs each language's edge-values
-program (tests/callers/<language>, as the dev build's callers.<language> tests
-left it built) under gdb on linux-x86_64, stops it at PrintValues's first
-instruction and records the full register of each argument, with each bit
-range outside the value marked as zero-extended, sign-extended or left as it
-was. Writes web/travel/callers/<language>.json and, from every file of
-web/travel, docs/travel.md, whose last section they are:
+"""How each language hands over the values: runs each language's programs
+(as the dev build's callers.<language> tests left them built) under gdb on
+linux-x86_64, stops them at PrintValues's first instruction, finds each value
+among the general and vector registers by its value, with decoys where
+several hold it, and records its whole register, each bit range outside the
+value named in the model of travel/kinds.py. Two calls a language: its
+edge-values program (tests/callers/<language>), whose values are constants
+in its code, and its example (examples/<language>), whose values GetValues
+hands it at run time; there the debugger replaces them, at GetValues's
+return, with the map's own values (web/travel/kinds.json). Writes
+web/travel/callers/<language>.json and, from every file of web/travel,
+docs/travel.md, whose last section they are:
 
   python3 travel/callers.py [--check] [<build folder, default build/dev>]
 
-With --check it measures again and fails when a language now hands over a
-value elsewhere, in another form, with other bytes, or extends it otherwise
-where it extends it at all; the debugger's version, bits left as they were
-and the lanes of a vector register above a Single or Double (which libffi
-fills from memory it does not clear) may differ.
+With --check it measures again and fails, as travel/compare.py compares,
+when a language now hands over a value elsewhere, in another form, with
+other bits around it, or against its convention's rule.
+
+No point in a language's own code lets a debugger fill the registers just
+before its call sets them up, as the platforms' caller does: each program is
+run twice more alike, and a range that differs between the runs, which the
+call cannot have written, is taken as left as it was. Garbage can agree
+between two runs, though, so the check counts a range written with no
+extension and one left as it was as one: no extension; and it leaves out the
+lanes of a vector register above a Single or a Double, which libffi fills
+from memory it does not clear, zeros in one run and other bits in the next.
 """
 import json
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -26,10 +39,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import callers_table  # pylint: disable=wrong-import-position
+import compare  # pylint: disable=wrong-import-position
+import kinds  # pylint: disable=wrong-import-position
 import tables  # pylint: disable=wrong-import-position
 import travel_json  # pylint: disable=wrong-import-position
 
-# How each language reaches PrintValues, in the order of the table.
+# How each language reaches PrintValues, in the order of the table: the one
+# list of the languages this map measures.
 LANGUAGES = {
     "c": ("C", "its own compiled call (gcc)"),
     "cpp": ("C++", "its own compiled call (g++)"),
@@ -47,9 +63,19 @@ LANGUAGES = {
     "java": ("Java", "libffi (JNA)"),
     "node": ("JavaScript (Node.js)", "koffi's own call stub"),
 }
+# The kinds a language declares with another signedness than C's: Fortran
+# has no unsigned integer, and Java's byte is signed.
+DECLARED = {"fortran": {"Byte": "signed"}, "java": {"Byte": "signed"}}
 PLATFORM = "linux-x86_64"
 CONVENTION = "System V AMD64"
-FLOATS = {"Single", "Double"}
+FLOATS = kinds.FLOATS
+# The edge-values programs' values (tests/data/edge_block.txt prints them;
+# each program passes -1 as its Boolean), and the text GetValues hands out.
+EDGE = {"Boolean": 0xFFFFFFFF, "Byte": 0xFF, "Integer": 0xFFFF,
+        "Long": 0x80000000, "Single": 0xBF000000, "Double": 0x4415AF1D78B58C40,
+        "String": ""}
+RUN_TIME = dict({k["kind"]: int(k["passed"], 16) for k in kinds.KINDS
+                 if k["passed"]}, String="Test")
 
 
 def cmake_list(text, name):
@@ -57,9 +83,9 @@ def cmake_list(text, name):
     return [item for item in match.group(1).split(";") if item] if match else []
 
 
-def edge_command(build, language):
-    """The edge program's command, its folder and its environment, as the
-    callers.<language> test ran it."""
+def programs(build, language):
+    """The edge program's and the example's commands, folders and
+    environment, as the callers.<language> test ran them."""
     script = os.path.join(build, "tests", "callers",
                           "callers.%s.cmake" % language)
     with open(script, encoding="utf-8") as source:
@@ -75,109 +101,190 @@ def edge_command(build, language):
         while "=" in command[0]:
             name, value = command.pop(0).split("=", 1)
             environment[name] = value
-    folder = os.path.join(work, "edge")
-    if not os.path.isdir(folder):
-        raise SystemExit("callers: %s is missing; run the dev workflow's "
-                         "callers.%s test first" % (folder, language))
-    return command, folder, environment
+    for folder in ("edge", "example"):
+        if not os.path.isdir(os.path.join(work, folder)):
+            raise SystemExit("callers: %s is missing; run the dev workflow's "
+                             "callers.%s test first" % (work, language))
+    with open(os.path.join(work, "last.sh"), encoding="utf-8") as source:
+        last = shlex.split(source.read())
+    # The example's run command, as a shell would take it: its variables
+    # expanded, its assignments left to env, and no shell of its own, whose
+    # fork gdb would not follow.
+    last = [re.sub(r"\$\{?(\w+)\}?",
+                   lambda m: environment.get(m.group(1), ""), word)
+            for word in last]
+    # env finds the program on PATH and may run a script (a version
+    # manager's shim); gdb follows it into the program it starts.
+    return {"PrintValues": ([shutil.which("env") or "/usr/bin/env"] + command,
+                            os.path.join(work, "edge"), environment, False),
+            "PrintValuesRunTime": ([shutil.which("env") or "/usr/bin/env"] +
+                                   last,
+                                   os.path.join(work, "example"), environment,
+                                   True)}
 
 
-def extension(bits, start, end, is_float):
-    """How bits start..end-1 of a register hold what is below them."""
-    rest = (bits >> start) & ((1 << (end - start)) - 1)
-    if rest == 0:
-        return "zero-extended"
-    sign = (bits >> (start - 1)) & 1
-    if not is_float and sign and rest == (1 << (end - start)) - 1:
-        return "sign-extended"
-    return "left as it was"
-
-
-def ranges(kind, width, size):
-    """The bit ranges outside a value: up to 32 bits (where a narrow integer
-    is widened to an int), to 64, and for a vector register the upper half."""
-    bounds = [8 * width]
-    if kind not in FLOATS and width < 4:
-        bounds.append(32)
-    if 8 * width < 64:
-        bounds.append(64)
-    if size == 16:
-        bounds.append(128)
-    return list(zip(bounds, bounds[1:]))
-
-
-def entry(register):
-    kind, width, size = register["kind"], register["width"], register["size"]
-    bits = register["bits"]
-    result = {"parameter": register["parameter"], "kind": kind,
-              "location": register["location"], "size": size}
-    if kind == "String":
-        result.update(bits="&text", form="low")
-        return result
-    value = bits & ((1 << (8 * width)) - 1)
-    result.update(bits="0x%0*x" % (2 * size, bits), form="low",
-                  value="0x%0*x" % (2 * width, value))
-    result["above"] = [
-        {"bits": "%d-%d" % (start, end - 1),
-         "extension": extension(bits, start, end, kind in FLOATS)}
-        for start, end in ranges(kind, width, size)]
-    return result
-
-
-def measure(build, language):
-    command, folder, environment = edge_command(build, language)
+def run(program, values=None, decoys=None):
+    """One run under gdb: the registers at PrintValues's first instruction,
+    and what the program printed."""
+    command, folder, environment, replaces = program
     with tempfile.TemporaryDirectory() as scratch:
         output = os.path.join(scratch, "registers.json")
-        environment["CALLERS_OUTPUT"] = output
-        # env finds the program on PATH and may run a script (a version
-        # manager's shim); gdb follows it into the program it starts.
-        debugged = [shutil.which("env") or "/usr/bin/env"] + command
-        run = subprocess.run(
+        environment = dict(environment, CALLERS_OUTPUT=output)
+        environment.pop("CALLERS_SET", None)
+        environment.pop("CALLERS_DECOYS", None)
+        if replaces:
+            environment["CALLERS_SET"] = json.dumps(
+                {k: "%#x" % v for k, v in values.items() if k != "String"})
+        if decoys:
+            environment["CALLERS_DECOYS"] = json.dumps(decoys)
+        result = subprocess.run(
             ["gdb", "-nx", "-batch", "-x", os.path.join(HERE, "callers_gdb.py"),
-             "--args"] + debugged, cwd=folder, env=environment,
+             "--args"] + command, cwd=folder, env=environment,
             stdin=subprocess.DEVNULL, capture_output=True, text=True,
             timeout=300, check=False)
         if not os.path.exists(output):
             raise SystemExit("callers: %s could not be measured:\n%s%s" %
-                             (language, run.stdout[-2000:], run.stderr[-2000:]))
+                             (command, result.stdout[-2000:],
+                              result.stderr[-2000:]))
         with open(output, encoding="utf-8") as source:
             found = json.load(source)
-    name, calls = LANGUAGES[language]
-    return {
-        "language": name,
-        "platform": PLATFORM,
-        "convention": CONVENTION,
-        "calls_through": calls,
-        "called_from": found["called_from"],
-        "measured_with": "gdb " + re.match(r"\d+\.\d+", found["gdb"]).group(0),
-        "PrintValues": [entry(r) for r in found["registers"]],
-    }
-
-
-def differences(committed, measured):
-    """What the check compares: locations, forms, the value's bytes, and
-    each extension the committed file records as one."""
-    found = []
-    for key in ("language", "platform", "calls_through"):
-        if committed.get(key) != measured.get(key):
-            found.append("%s: %r, now %r" % (key, committed.get(key),
-                                             measured.get(key)))
-    pairs = zip(committed["PrintValues"], measured["PrintValues"])
-    for old, new in pairs:
-        where = old["parameter"]
-        for key in ("location", "size", "form", "value"):
-            if old.get(key) != new.get(key):
-                found.append("%s %s: %r, now %r" % (where, key, old.get(key),
-                                                    new.get(key)))
-        for old_range, new_range in zip(old.get("above", []),
-                                        new.get("above", [])):
-            if (old["kind"] not in FLOATS and
-                    old_range["extension"] != "left as it was" and
-                    old_range != new_range):
-                found.append("%s bits %s: %s, now %s" %
-                             (where, old_range["bits"], old_range["extension"],
-                              new_range["extension"]))
+        found["printed"] = result.stdout
     return found
+
+
+def last_printed(text):
+    """The values of the last block PrintValues printed, by kind."""
+    values = {}
+    for line in text.splitlines():
+        kind, _, shown = line.partition(": ")
+        if kind in kinds.BY_KIND:
+            values[kind] = shown
+    return values
+
+
+def candidates(found, kind, bits):
+    """The registers that hold the value: its bits low in a general
+    register, a Single's or a Double's low in a vector register, or a
+    general register pointing at the text."""
+    if kind == "String":
+        return [n for n, t in found["texts"].items() if t == bits]
+    width = kinds.width(kind)
+    mask = (1 << (8 * width)) - 1
+    vector = kind in FLOATS
+    return [n for n, v in found["registers"].items()
+            if n.startswith("xmm") == vector and v & mask == bits]
+
+
+def locate(program, values):
+    """Each kind's register: from one run, and where several registers hold
+    a value, from a second with a decoy in each."""
+    first = run(program, values)
+    places = {kind: candidates(first, kind, bits)
+              for kind, bits in values.items()}
+    for kind, names in places.items():
+        if not names:
+            raise SystemExit("callers: %s is in no register" % kind)
+    if all(len(names) == 1 for names in places.values()):
+        return first, {k: n[0] for k, n in places.items()}
+    # One decoy a register serves every kind it may be: a small number,
+    # which a Byte, an Integer and a Long print alike; the first register
+    # that may be the Boolean gets 0, which prints False.
+    decoys = {}
+    general = sorted({n for k, ns in places.items() if len(ns) > 1
+                      and k not in FLOATS and k != "String" for n in ns})
+    boolean = places["Boolean"]
+    for number, name in enumerate(general):
+        decoys[name] = 0 if len(boolean) > 1 and name == boolean[0] else (
+            number + 1)
+    for kind in FLOATS:
+        if len(places[kind]) > 1:
+            for number, name in enumerate(places[kind]):
+                decoys[name] = (kind, 1000.0 + number)
+    if len(places["String"]) > 1:
+        for number, name in enumerate(places["String"]):
+            decoys[name] = "text:d%d" % number
+    shown = last_printed(run(program, values, decoys)["printed"])
+    chosen = {}
+    for kind, names in places.items():
+        if len(names) == 1:
+            chosen[kind] = names[0]
+            continue
+        if kind == "Boolean":
+            continue
+        match = [n for n in names if str(decoys[n] if kind not in FLOATS
+                                         else decoys[n][1]).split(".")[0]
+                 in shown.get(kind, "") or (kind == "String" and
+                 decoys[n] == "text:" + shown.get(kind, ""))]
+        if kind not in FLOATS and kind != "String":
+            match = [n for n in names if shown.get(kind) == str(decoys[n])]
+        if len(match) != 1:
+            raise SystemExit("callers: %s printed %r, from none of %s" %
+                             (kind, shown.get(kind), names))
+        chosen[kind] = match[0]
+    if "Boolean" not in chosen:
+        if shown.get("Boolean") == "False":
+            chosen["Boolean"] = boolean[0]
+        else:
+            # Only False tells a Boolean's register: 0 in one more each run.
+            rest = [n for n in boolean[1:] if n not in chosen.values()]
+            while len(rest) > 1:
+                shown = last_printed(run(program, values,
+                                         {rest[0]: 0})["printed"])
+                rest = rest[:1] if shown.get("Boolean") == "False" else rest[1:]
+            if not rest:
+                raise SystemExit("callers: the Boolean is in none of %s" %
+                                 boolean)
+            chosen["Boolean"] = rest[0]
+    return first, chosen
+
+
+def entries(program, values, declared):
+    found, chosen = locate(program, values)
+    again = run(program, values)
+    result = []
+    for kind_info in kinds.KINDS:
+        kind = kind_info["kind"]
+        name = chosen[kind]
+        size = 16 if name.startswith("xmm") else 8
+        entry = {"parameter": kind_info["parameter"], "kind": kind,
+                 "location": name, "size": size}
+        if kind == "String":
+            entry.update(bits="&text", form="low")
+        else:
+            runs = [found["registers"][name], again["registers"][name]]
+            entry.update(bits="0x%0*x" % (2 * size, runs[0]), form="low")
+            above = kinds.above(kind, size, runs, differing=kinds.LEFT,
+                                signed={"signed": True, "unsigned": False}.get(
+                                    declared.get(kind)))
+            if above:
+                entry["above"] = above
+        result.append(entry)
+    return result, found
+
+
+def measure(build, language):
+    calls = programs(build, language)
+    name, calls_through = LANGUAGES[language]
+    declared = DECLARED.get(language, {})
+    result = {"language": name, "platform": PLATFORM, "convention": CONVENTION,
+              "calls_through": calls_through}
+    if declared:
+        result["declared"] = declared
+    for call, values in (("PrintValues", EDGE),
+                         ("PrintValuesRunTime", RUN_TIME)):
+        result[call], found = entries(calls[call], values, declared)
+        result["called_from" if call == "PrintValues" else
+               "run_time_called_from"] = found["called_from"]
+        result["measured_with"] = "gdb " + re.match(r"\d+\.\d+",
+                                                     found["gdb"]).group(0)
+    return result
+
+
+def summary(folder):
+    """What the page says of the callers as a whole, as docs/travel.md says
+    it: the languages whose calls a routine trusting the 32-bit extension
+    misreads."""
+    return {"clang": callers_table.clang_sentence(callers_table.load(folder))}
 
 
 def main(arguments):
@@ -194,7 +301,8 @@ def main(arguments):
         if check:
             with open(path, encoding="utf-8") as source:
                 committed = json.load(source)
-            found = differences(committed, measured)
+            found = compare.differences({language: committed},
+                                        {language: measured})
             for line in found:
                 print("callers: %s: %s" % (language, line), file=sys.stderr)
             status = status or bool(found)
@@ -212,9 +320,18 @@ def main(arguments):
                 print("callers: docs/travel.md's last section is not what "
                       "the files in web/travel/callers make", file=sys.stderr)
                 status = 1
+        with open(os.path.join(folder, "summary.json"),
+                  encoding="utf-8") as source:
+            if json.load(source) != summary(folder):
+                print("callers: web/travel/callers/summary.json is not what "
+                      "the files in web/travel/callers make", file=sys.stderr)
+                status = 1
     else:
         with open(index, "w", encoding="utf-8") as out:
             out.write(json.dumps(list(LANGUAGES)) + "\n")
+        with open(os.path.join(folder, "summary.json"), "w",
+                  encoding="utf-8") as out:
+            out.write(json.dumps(summary(folder)) + "\n")
         tables.write(os.path.dirname(folder), markdown)
     return status
 

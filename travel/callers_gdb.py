@@ -1,38 +1,60 @@
-# A gdb script: stops a language's edge-values program at the first
-# instruction of PrintValues, once the library is loaded, and writes the full
-# register of each argument (System V AMD64) and the frame that called it as
-# JSON to CALLERS_OUTPUT. travel/callers.py starts it with the program loaded.
+# A gdb script: runs a language's program (its edge-values program, whose
+# values are constants in its code, or its example, whose values GetValues
+# hands it at run time), stops it at the first instruction of PrintValues
+# once the library is loaded, and writes every general and vector register
+# there, and the frame that called it, as JSON to CALLERS_OUTPUT;
+# travel/callers.py finds the values among them by value. Its environment:
+#   CALLERS_OUTPUT   the JSON file to write
+#   CALLERS_SET      JSON {kind: bits}: the values to put, at GetValues'
+#                    return, where GetValues wrote (the example's run-time
+#                    values), or absent
+#   CALLERS_DECOYS   JSON {register: decoy}: values to put in registers at
+#                    PrintValues's first instruction, to tell which one it
+#                    reads, or absent; a decoy "text:<s>" is the address of a
+#                    new copy of <s>
 import json
 import os
+import struct
+import sys
 
 import gdb
 
-# Where System V AMD64 puts each of PrintValues's parameters, and the width
-# of the value in it.
-ARGUMENTS = [
-    ("boolean", "Boolean", "rdi", 8, 4),
-    ("byte", "Byte", "rsi", 8, 1),
-    ("integer", "Integer", "rdx", 8, 2),
-    ("long_value", "Long", "rcx", 8, 4),
-    ("single", "Single", "xmm0", 16, 4),
-    ("double_value", "Double", "xmm1", 16, 8),
-    ("text", "String", "r8", 8, 8),
-]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kinds  # pylint: disable=wrong-import-position
 
 
-def register(name, size):
+def register_names():
+    """The general and vector registers, by gdb's groups."""
+    names = []
+    for line in gdb.execute("maint print register-groups",
+                            to_string=True).splitlines()[1:]:
+        fields = line.split()
+        if len(fields) < 7 or fields[0] == "''":
+            continue
+        groups = fields[6].split(",")
+        if ("general" in groups and int(fields[4]) == 8 and
+                fields[0] not in ("rsp", "rip", "rbp")) or (
+                    ("vector" in groups or "sse" in groups) and
+                    int(fields[4]) == 16 and
+                    fields[0].startswith("xmm")):
+            names.append(fields[0])
+    return names
+
+
+def read_register(name):
     mask = (1 << 64) - 1
-    if size == 16:
-        lanes = gdb.parse_and_eval("$%s.v2_int64" % name)
+    value = gdb.parse_and_eval("$" + name)
+    if value.type.sizeof == 16:
+        lanes = value["v2_int64"]
         return (int(lanes[1]) & mask) << 64 | (int(lanes[0]) & mask)
-    return int(gdb.parse_and_eval("$" + name)) & mask
+    return int(value) & mask
 
 
-def print_values_address():
-    """PrintValues in the library itself, not a caller's stub of that name."""
+def library_symbol(name):
+    """The routine in the library itself, not a caller's stub of that name."""
     for objfile in gdb.objfiles():
         if "libvalue_exchange" in os.path.basename(objfile.filename or ""):
-            symbol = objfile.lookup_global_symbol("PrintValues")
+            symbol = objfile.lookup_global_symbol(name)
             if symbol is not None:
                 return int(symbol.value().address)
     return None
@@ -63,6 +85,56 @@ def caller_frame():
                          where)
 
 
+def stop_at(address):
+    gdb.execute("delete", to_string=True)
+    gdb.Breakpoint("*%#x" % address, internal=True)
+    gdb.execute("continue", to_string=True)
+    if int(gdb.parse_and_eval("$pc")) != address:
+        raise gdb.GdbError("callers: the program did not stop at %#x" % address)
+
+
+# GetValues's parameters, by the names value_exchange.h gives them, and the
+# size of what each points to, from web/travel/kinds.json; the text keeps
+# what GetValues wrote.
+POINTED = [(k["parameter"], k["kind"], k["width"]) for k in kinds.KINDS
+           if k["width"]]
+
+
+def set_run_time_values(values):
+    """In GetValues, past its prologue: reads where each pointer points,
+    runs to the return, and puts the values there."""
+    frame = gdb.selected_frame()
+    targets = [(int(frame.read_var(name)), kind, size)
+               for name, kind, size in POINTED]
+    caller = frame.older().pc()
+    gdb.execute("delete", to_string=True)
+    gdb.execute("tbreak *%#x" % caller, to_string=True)
+    gdb.execute("continue", to_string=True)
+    inferior = gdb.selected_inferior()
+    for address, kind, size in targets:
+        bits = int(values[kind], 16)
+        inferior.write_memory(address, bits.to_bytes(size, "little"))
+
+
+def put_decoys(decoys):
+    inferior = gdb.selected_inferior()
+    for name, decoy in decoys.items():
+        if isinstance(decoy, str) and decoy.startswith("text:"):
+            text = decoy[len("text:"):].encode() + b"\0"
+            address = int(gdb.parse_and_eval("(long) malloc(%d)" % len(text)))
+            inferior.write_memory(address, text)
+            gdb.execute("set var $%s = %#x" % (name, address), to_string=True)
+        elif name.startswith("xmm"):
+            kind, value = decoy
+            bits = struct.unpack(
+                "<I" if kind == "Single" else "<Q",
+                struct.pack("<f" if kind == "Single" else "<d", value))[0]
+            gdb.execute("set var $%s.v2_int64[0] = %#x" % (name, bits),
+                        to_string=True)
+        else:
+            gdb.execute("set var $%s = %#x" % (name, decoy), to_string=True)
+
+
 def main():
     for setting in ("pagination off", "confirm off", "breakpoint pending on",
                     "print thread-events off"):
@@ -70,21 +142,37 @@ def main():
     # Virtual machines take signals for their own ends (JVM, Mono, Go).
     gdb.execute("handle all nostop noprint pass", to_string=True)
     gdb.execute("catch load libvalue_exchange", to_string=True)
+    # What the program prints goes to gdb's own standard output, which
+    # travel/callers.py reads: a redirection would start it through a shell,
+    # whose exec of a second program loses the catchpoint.
     gdb.execute("run", to_string=True)
-    address = print_values_address()
-    if address is None:
+    print_values = library_symbol("PrintValues")
+    if print_values is None:
         raise gdb.GdbError("callers: no PrintValues in a loaded library")
-    gdb.execute("delete", to_string=True)
-    gdb.Breakpoint("*%#x" % address, internal=True)
-    gdb.execute("continue", to_string=True)
-    if int(gdb.parse_and_eval("$pc")) != address:
-        raise gdb.GdbError("callers: the program did not stop in PrintValues")
-    found = [{"parameter": parameter, "kind": kind, "location": location,
-              "size": size, "width": width, "bits": register(location, size)}
-             for parameter, kind, location, size, width in ARGUMENTS]
+    if os.environ.get("CALLERS_SET"):
+        stop_at(library_symbol("GetValues"))
+        # Past the prologue, to the body's first line, where the debugging
+        # information places the parameters.
+        gdb.execute("next", to_string=True)
+        set_run_time_values(json.loads(os.environ["CALLERS_SET"]))
+    stop_at(print_values)
+    registers = {name: read_register(name) for name in register_names()}
+    texts = {}
+    inferior = gdb.selected_inferior()
+    for name, value in registers.items():
+        if name.startswith("xmm"):
+            continue
+        try:
+            texts[name] = inferior.read_memory(value, 64).tobytes().split(
+                b"\0")[0].decode("latin-1")
+        except (gdb.MemoryError, gdb.error, OverflowError, ValueError):
+            pass
     result = {"gdb": gdb.VERSION, "called_from": caller_frame(),
-              "registers": found}
-    gdb.execute("kill", to_string=True)
+              "registers": registers, "texts": texts}
+    if os.environ.get("CALLERS_DECOYS"):
+        put_decoys(json.loads(os.environ["CALLERS_DECOYS"]))
+    gdb.execute("delete", to_string=True)
+    gdb.execute("continue", to_string=True)
     with open(os.environ["CALLERS_OUTPUT"], "w", encoding="utf-8") as out:
         json.dump(result, out)
 

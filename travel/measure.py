@@ -19,21 +19,20 @@ import sys
 import gdb
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kinds  # pylint: disable=wrong-import-position
 import travel_json  # pylint: disable=wrong-import-position
 
 # The values caller.c passes to PrintValues, in parameter order: parameter,
 # kind, size in bytes, and the bits the caller holds (the text is a pointer).
-PRINTED = [
-    ("boolean", "Boolean", 4, 0x7E57AB1E),
-    ("byte", "Byte", 1, 0xB7),
-    ("integer", "Integer", 2, 0xFFFE),
-    ("long_value", "Long", 4, 0xFEDCBA98),
-    ("single", "Single", 4, struct.unpack("<I", struct.pack("<f", 45.12345))[0]),
-    ("double_value", "Double", 8,
-     struct.unpack("<Q", struct.pack("<d", 3.14159265358979))[0]),
-    ("text", "String", None, None),
-]
-FLOATS = {"Single", "Double"}
+PRINTED = [(k["parameter"], k["kind"], k["width"],
+            int(k["passed"], 16) if k["passed"] else None)
+           for k in kinds.KINDS]
+FLOATS = kinds.FLOATS
+# The two patterns the places hold when the caller begins to set up a call:
+# no byte of either is 00 or ff, and each, read as a Single or a Double, is
+# an ordinary number, which a floating-point register holds exactly.
+PATTERNS = ("0x5aa55aa55aa55aa55aa55aa55aa55aa5",
+            "0x3cc33cc33cc33cc33cc33cc33cc33cc3")
 STACK_BYTES = 256
 DECOYS = 16
 
@@ -216,7 +215,9 @@ def measure_get_values():
     stack = Stack()
     word = word_size()
     order = "big" if big_endian() else "little"
-    sizes = [4, 1, 2, 4, 4, 8, 5]
+    # What GetValues writes of each kind: its width, and for the String the
+    # library's text, "Test" and its terminator.
+    sizes = [k["width"] or 5 for k in kinds.KINDS]
     decoys = gdb.parse_and_eval("travel_decoys")
     decoy_size = decoys[0].type.sizeof
     decoy_base = int(decoys.address)
@@ -276,6 +277,122 @@ def measure_get_values():
                                caller_pc), stack
 
 
+class PrintCall:
+    """One of caller.c's places that call PrintValues, stopped three times:
+    the first finds each value's place, and before the second and the third
+    each place holds PATTERNS[0] and PATTERNS[1] from where the caller
+    begins to set up the call (caller.c's travel_mark returns there)."""
+
+    def __init__(self):
+        self.entries = None
+        self.places = None
+        self.stack = None
+        self.runs = []
+
+    def measure_first(self):
+        self.entries, self.removed, self.stack, self.places = (
+            measure_print_values())
+
+    def fill(self, pattern):
+        """Puts the pattern in every place the first time found, whole."""
+        order = "big" if big_endian() else "little"
+        for name, size, _, _ in self.places:
+            bits = kinds.pattern_of(pattern, size)
+            if name.startswith("stack"):
+                write(self.stack.address(name), bits.to_bytes(size, order))
+            else:
+                set_register(name, size, bits)
+
+    def read_again(self):
+        """Each place's bits at the routine's first instruction."""
+        if stack_pointer() != self.stack.sp:
+            fail("PrintValues's stack pointer moved between the calls")
+        regs = {name: value for name, _, value, _ in registers(
+            register_groups())}
+        order = "big" if big_endian() else "little"
+        found = []
+        for name, size, _, _ in self.places:
+            if name.startswith("stack"):
+                found.append(int.from_bytes(
+                    read(self.stack.address(name), size), order))
+            else:
+                found.append(regs[name])
+        self.runs.append(found)
+
+    def result(self):
+        """The entries with each place's bits in the two runs with patterns
+        (bits, bits_b) and the ranges around each value they show."""
+        for index, entry in enumerate(self.entries):
+            if entry["kind"] == "String":
+                continue
+            name, size, _, how = self.places[index]
+            runs = [run[index] for run in self.runs]
+            entry["bits"] = hex_bits(runs[0], size)
+            entry["bits_b"] = hex_bits(runs[1], size)
+            width = kinds.width(entry["kind"])
+            value_bits = 8 * (8 if how == "widened" else width)
+            mask = (1 << value_bits) - 1
+            own = [(r >> (8 * size - value_bits)) if how == "high" else
+                   r & mask for r in runs]
+            wanted = int(self.entries[index]["value"], 16)
+            if any(o != wanted for o in own):
+                fail("%s was not in %s every time" % (entry["kind"], name))
+            del entry["value"]
+            patterns = [kinds.pattern_of(p, size) for p in PATTERNS]
+            above = kinds.above(entry["kind"], size, runs, patterns, how)
+            if above:
+                entry["above"] = above
+        return self.entries
+
+
+def set_register(name, size, bits):
+    """Writes a whole register, through an integer view of it where gdb
+    has one, and else through its floating-point view, whose pattern is an
+    ordinary number that converts exactly."""
+    register = gdb.parse_and_eval("$" + name)
+    kind = register.type.strip_typedefs()
+    if kind.code == gdb.TYPE_CODE_INT or kind.code == gdb.TYPE_CODE_PTR:
+        gdb.execute("set var $%s = %#x" % (name, bits), to_string=True)
+        return
+    path = int_lanes(register, size)
+    if path is not None:
+        field, lane, count = path
+        for i in range(count):
+            gdb.execute("set var $%s%s[%d] = %#x" %
+                        (name, field, i, (bits >> (8 * lane * i)) &
+                         ((1 << (8 * lane)) - 1)), to_string=True)
+        return
+    path = float_field(register, size)
+    if path is None:
+        fail("cannot fill %s with a pattern" % name)
+    number = struct.unpack("<d" if size == 8 else "<f",
+                           bits.to_bytes(size, "little"))[0]
+    gdb.execute("set var $%s%s = %r" % (name, path, number), to_string=True)
+
+
+def int_lanes(value, size):
+    """A view of a vector register as lanes of integers: (path, lane size,
+    lanes), the widest lanes first."""
+    kind = value.type.strip_typedefs()
+    if kind.code != gdb.TYPE_CODE_UNION:
+        return None
+    best = None
+    for field in kind.fields():
+        inner = field.type.strip_typedefs()
+        if inner.code == gdb.TYPE_CODE_ARRAY:
+            target = inner.target().strip_typedefs()
+            if (target.code == gdb.TYPE_CODE_INT and
+                    inner.sizeof == size and target.sizeof <= 8 and
+                    (best is None or target.sizeof > best[1])):
+                best = ("." + field.name, target.sizeof,
+                        size // target.sizeof)
+        elif inner.code == gdb.TYPE_CODE_UNION:
+            found = int_lanes(value[field.name], size)
+            if found and (best is None or found[1] > best[1]):
+                best = ("." + field.name + found[0],) + found[1:]
+    return best
+
+
 def measure_print_values():
     regs = registers(register_groups())
     stack = Stack()
@@ -296,9 +413,11 @@ def measure_print_values():
                 decoys.append((parameter, kind, place,
                                decoy(kind, place, index, len(decoys), stack)))
     return_word = int.from_bytes(read(stack.base, word), order)
+    printed_from = printed_size()
     sp_after, caller_pc = return_to_caller()
-    printed = printed_values()
+    printed = printed_values(printed_from)
     entries = []
+    chosen = []
     for (parameter, kind, width, bits), places in zip(PRINTED, found):
         if len(places) > 1:
             # The decoy that PrintValues printed shows the place it read.
@@ -309,19 +428,23 @@ def measure_print_values():
                 fail("PrintValues printed %s %r, from none of %s" %
                      (kind, printed.get(kind), candidates))
         name, size, value, how = places[0]
+        chosen.append(places[0])
         entry = {"parameter": parameter, "kind": kind, "location": name,
                  "size": size, "bits": hex_bits(value, size), "form": how}
         if kind == "String":
             entry["bits"] = "&text"
         else:
-            around = travel_json.bytes_around(kind, width, value, size,
-                                                how)
-            if around:
-                entry["bytes_around"] = around
+            entry["value"] = hex_bits(bits if how != "widened" else
+                                      widened_bits(bits), 8 if how ==
+                                      "widened" else width)
         entries.append(entry)
     return entries, removed_by(stack, return_word, sp_after,
-                               caller_pc), stack
+                               caller_pc), stack, chosen
 
+
+def widened_bits(bits):
+    return struct.unpack("<Q", struct.pack("<d", struct.unpack(
+        "<f", struct.pack("<I", bits))[0]))[0]
 
 
 def float_field(value, width):
@@ -398,9 +521,18 @@ def decoy(kind, place, index, number, stack):
     return shown
 
 
-def printed_values():
-    """What PrintValues printed, by kind: numbers as numbers."""
+def printed_size():
+    try:
+        return os.path.getsize(os.environ["TRAVEL_STDOUT"])
+    except OSError:
+        return 0
+
+
+def printed_values(start):
+    """What PrintValues printed from the file's byte `start` on, by kind:
+    numbers as numbers."""
     with open(os.environ["TRAVEL_STDOUT"], encoding="utf-8") as printed:
+        printed.seek(start)
         lines = printed.read().splitlines()
     values = {}
     for line in lines:
@@ -445,8 +577,24 @@ def main():
         start += " " + os.path.basename(os.environ["TRAVEL_STDOUT"])
     stop_at(break_at_entry("GetValues"), start)
     get_values, get_removed, _ = measure_get_values()
-    stop_at(break_at_entry("PrintValues"), "continue")
-    print_values, print_removed, stack = measure_print_values()
+    calls = {}
+    for routine in ("PrintValues", "PrintValuesRunTime"):
+        call = PrintCall()
+        for time in range(3):
+            stop_at(break_at_entry("travel_nothing"), "continue")
+            return_to_caller()
+            if time:
+                call.fill(PATTERNS[time - 1])
+            stop_at(break_at_entry("PrintValues"), "continue")
+            if time == 0:
+                call.measure_first()
+            else:
+                call.read_again()
+        calls[routine] = call
+    print_removed = calls["PrintValues"].removed
+    stack = calls["PrintValues"].stack
+    print_values = calls["PrintValues"].result()
+    run_time = calls["PrintValuesRunTime"].result()
     gdb.execute("kill", to_string=True)
     # Only a routine with arguments on the stack shows who removes them.
     stacked = [removed for removed, entries in ((get_removed, get_values),
@@ -466,11 +614,14 @@ def main():
         "arguments_removed_by": stacked[0] if stacked else
                                 "nobody: no argument is on the stack",
     }
+    result["byte_order"] = "big" if big_endian() else "little"
     if stack.bias:
         result["stack_bias"] = stack.bias
     if os.environ.get("TRAVEL_NOTE"):
         result["note"] = os.environ["TRAVEL_NOTE"]
+    result["patterns"] = list(PATTERNS)
     result["PrintValues"] = print_values
+    result["PrintValuesRunTime"] = run_time
     result["GetValues"] = get_values
     travel_json.write(result)
 

@@ -1,17 +1,15 @@
 // "How each language hands over the values": the registers each language's
-// caller fills for PrintValues on linux-x86_64, from travel/callers/*.json
-// (made by travel/callers.py). The section builds itself into the page's
+// calls fill for PrintValues on linux-x86_64, with constants and with values
+// read at run time, from travel/callers/*.json (made by travel/callers.py),
+// drawn and named as the platforms' map draws and names them (bits.mjs,
+// terms.json). The section builds itself into the page's
 // <section id="callers">, with its own stylesheet.
+import {byteRanges, CLASSES, rangeWords} from './bits.mjs';
+
 const section = document.getElementById('callers');
 const SHOWN = ['Byte', 'Integer', 'Long'];
-// The bits C's type gives a narrow value in a 32-bit register, which a
-// routine built by clang takes as given.
-const C_RULE = {Byte: ['8-31', 'zero-extended'], Integer: ['16-31', 'sign-extended']};
-const WORDS = {
-  'zero-extended': 'zero-extended',
-  'sign-extended': 'sign-extended',
-  'left as it was': 'left as it was',
-};
+// The calls each language's file records, and how the table names them.
+const CALLS = [['PrintValues', 'constants'], ['PrintValuesRunTime', 'run time']];
 
 function element(name, className, text) {
   const e = document.createElement(name);
@@ -26,73 +24,59 @@ async function json(path) {
   return response.json();
 }
 
-// What each byte of the register is, from the least significant up.
-function byteRoles(entry) {
-  const width = entry.value.length / 2 - 1;
-  const roles = Array(entry.size).fill('own');
-  for (const range of entry.above) {
-    const [from, to] = range.bits.split('-').map(Number);
-    for (let bit = from; bit <= to; bit += 8) {
-      if (bit / 8 >= width) {
-        roles[bit / 8] = range.extension === 'left as it was' ? 'left' : 'extension';
-      }
-    }
-  }
-  return roles;
-}
-
 // The register as byte boxes, most significant first: the value's bytes
-// outlined, extension bytes shaded, bytes left as they were marked.
-function register(entry) {
+// outlined, each other byte marked by its range's extension; the words
+// for a reader who does not see them.
+function register(entry, kinds, bits, declared) {
   const row = element('span', 'bytes');
-  const hex = entry.bits.slice(2).match(/../g);
-  const roles = byteRoles(entry).reverse();
-  hex.forEach((byte, i) => {
-    const box = element('span', `byte ${roles[i]}`, byte);
+  const signedness = declared?.[entry.kind];
+  const kind = signedness ?
+      {...kinds[entry.kind], signed: signedness === 'signed'} :
+      kinds[entry.kind];
+  const bytes = byteRanges(entry, kind.width);
+  for (const {byte, range} of bytes) {
+    const box = element('span', `byte ${
+        range === 'own' ? 'own' : CLASSES[range?.extension] ?? 'around'}`, byte);
+    if (range && range !== 'own') box.dataset.extension = range.extension;
     box.setAttribute('aria-hidden', 'true');
     row.append(box);
-  });
-  const ranges = entry.above.map(
-      (range) => `bits ${range.bits.replace('-', ' to ')} ${WORDS[range.extension]}`);
+  }
+  const hex = bytes.map(({byte}) => byte);
+  const own = bytes.filter(({range}) => range === 'own').map(({byte}) => byte);
   row.append(element(
       'span', 'visually-hidden',
-      `${hex.join(' ')} in ${entry.location}: value ${
-          entry.value.slice(2).match(/../g).join(' ')}; ${ranges.join('; ')}`));
+      `${hex.join(' ')} in ${entry.location}: value ${own.join(' ')}; ${
+          (entry.above ?? []).map((r) => rangeWords(r, kind, bits)).join('; ')}`));
   row.dataset.bytes = hex.join(' ');
   return row;
 }
 
-function unlikeC(language) {
-  const found = [];
-  for (const [kind, [bits, rule]] of Object.entries(C_RULE)) {
-    const entry = language.PrintValues.find((e) => e.kind === kind);
-    const range = entry.above.find((r) => r.bits === bits);
-    if (!range || range.extension !== rule) found.push(kind);
-  }
-  return found;
-}
-
-function series(items) {
-  return items.length === 1 ? items[0] :
-      `${items.slice(0, -1).join(', ')} and ${items.at(-1)}`;
-}
-
-function build(names, languages) {
+function build(names, languages, kinds, terms, summary) {
   const heading = element('h2', null, 'How each language hands over the values');
   heading.id = 'callers-heading';
   const intro = element('p', null,
-      'Each language\'s edge-values program (Byte 255, Integer -1, Long ' +
-      '-2147483648) was stopped by a debugger at the first instruction of ' +
-      'PrintValues on linux-x86_64. Each register is shown whole, most ' +
-      'significant byte first: ');
-  const legend = [
-    ['own', 'ff', 'the value\'s bytes'],
-    ['extension', '00', 'bytes the caller extended the value into'],
-    ['left', 'a5', 'bytes the caller left as they were'],
-  ];
-  legend.forEach(([role, text, meaning], i) => {
-    intro.append(element('span', `byte ${role}`, text), ` ${meaning}`,
-                 i < legend.length - 1 ? ', ' : '.');
+      'Each language\'s calls were stopped by a debugger at the first ' +
+      'instruction of PrintValues on linux-x86_64, twice: its edge-values ' +
+      'program, whose values are constants in its code (Byte 255, Integer ' +
+      '-1, Long -2147483648), and its example, whose values GetValues hands ' +
+      'it at run time (replaced by the map\'s own: Byte b7, Integer -2, Long ' +
+      'fedcba98). Each register is shown whole, most significant byte ' +
+      'first: ');
+  const shown = new Map([['own', terms.bits.own]]);
+  for (const language of languages) {
+    for (const [call] of CALLS) {
+      for (const entry of language[call] ?? []) {
+        for (const range of entry.above ?? []) {
+          shown.set(range.extension, terms.bits[range.extension]);
+        }
+      }
+    }
+  }
+  [...shown].forEach(([extension, words], i) => {
+    const className = extension === 'own' ? 'own' : CLASSES[extension];
+    intro.append(element('span', `byte ${className}`,
+                         extension === 'own' ? 'ff' : '00'),
+                 ` ${words}`, i < shown.size - 1 ? '; ' : '.');
   });
   const choiceLine = element('p');
   const label = element('label', null, 'Language');
@@ -116,9 +100,7 @@ function build(names, languages) {
   table.id = 'callers-table';
   table.setAttribute('aria-labelledby', tableHeading.id);
   const head = element('tr');
-  for (const title of ['Language, and how it calls', ...SHOWN.map(
-           (kind) => `${kind} (${languages[0].PrintValues.find(
-               (e) => e.kind === kind).location})`)]) {
+  for (const title of ['Language, and how it calls', 'Values', ...SHOWN]) {
     const th = element('th', null, title);
     th.scope = 'col';
     head.append(th);
@@ -126,33 +108,30 @@ function build(names, languages) {
   table.createTHead().append(head);
   const body = table.createTBody();
   languages.forEach((language, i) => {
-    const tr = element('tr');
-    tr.dataset.language = names[i];
-    const name = element('th');
-    name.scope = 'row';
-    name.append(element('span', 'name', language.language),
-                element('span', 'calls', language.calls_through));
-    tr.append(name);
-    for (const kind of SHOWN) {
-      const cell = element('td');
-      cell.dataset.kind = kind;
-      cell.append(register(language.PrintValues.find((e) => e.kind === kind)));
-      tr.append(cell);
+    for (const [call, values] of CALLS) {
+      const entries = language[call];
+      if (!entries) continue;
+      const tr = element('tr');
+      tr.dataset.language = names[i];
+      tr.dataset.call = call;
+      const name = element('th');
+      name.scope = 'row';
+      name.append(element('span', 'name', language.language),
+                  element('span', 'calls', language.calls_through));
+      tr.append(name, element('td', 'values', values));
+      for (const kind of SHOWN) {
+        const cell = element('td');
+        cell.dataset.kind = kind;
+        cell.append(register(entries.find((e) => e.kind === kind), kinds,
+                             terms.bits, language.declared));
+        tr.append(cell);
+      }
+      body.append(tr);
     }
-    body.append(tr);
   });
   region.append(table);
 
-  const misread = languages.filter((l) => unlikeC(l).length)
-                      .map((l) => `${l.language} (${unlikeC(l).join(' and ')})`);
-  const clang = element('p', null, misread.length ?
-      'A routine built by clang takes a Byte as zero-extended and an Integer ' +
-      'as sign-extended to 32 bits and may use the register as it is, so ' +
-      `${series(misread)} would reach it as other values, unless it reads ` +
-      'only the bits that belong to each value, as the library\'s test with ' +
-      'a caller that fills every other bit checks.' :
-      'Every language extends the Byte and the Integer to 32 bits as C\'s ' +
-      'types say, which a routine built by clang takes as given.');
+  const clang = element('p', null, summary.clang);
   clang.id = 'callers-clang';
 
   choice.addEventListener('change', () => {
@@ -171,10 +150,15 @@ style.href = 'callers.css';
 document.head.append(style);
 
 try {
-  const names = await json('travel/callers/index.json');
+  const [names, terms, kinds, summary] = await Promise.all([
+    json('travel/callers/index.json'), json('terms.json'),
+    json('travel/kinds.json'), json('travel/callers/summary.json'),
+  ]);
   const languages = await Promise.all(
       names.map((name) => json(`travel/callers/${name}.json`)));
-  build(names, languages);
+  build(names, languages,
+        Object.fromEntries(kinds.kinds.map((k) => [k.kind, k])), terms,
+        summary);
   section.dataset.ready = 'true';
 } catch (err) {
   section.replaceChildren(element(

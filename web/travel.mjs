@@ -2,6 +2,8 @@
 // PrintValues and GetValues occupies at the routine's first instruction on
 // the chosen platform, from travel/<platform>.json (made by travel/run.sh),
 // explained in the words of terms.json.
+import {byteRanges, CLASSES, rangeWords} from './bits.mjs';
+
 const section = document.getElementById('travel');
 const choice = document.getElementById('travel-platform');
 const files = new Map();
@@ -16,16 +18,21 @@ function json(path) {
   return files.get(path);
 }
 
+// The seven kinds (travel/kinds.json), the words for the bits around a
+// value (terms.json's "bits") and each convention's rule
+// (travel/conventions.json), set once loaded.
+let KINDS = {};
+let RULES = {};
 // The value's own size in bytes; a pointer fills its register or slot.
-const SIZES = {Boolean: 4, Byte: 1, Integer: 2, Long: 4, Single: 4, Double: 8};
-// What the measurement found in the bytes around a value, as the platform's
-// file records it: 'extended', 'left' (as they were), or null where it
-// records nothing, which the page then does not guess.
-function outsideOf(entry) {
-  if (entry.bytes_around === 'extended') return 'extended';
-  if (entry.bytes_around === 'left as they were') return 'left';
-  return null;
+function ownSize(entry) {
+  if (entry.form === 'widened') return 8;
+  return KINDS[entry.kind]?.width ?? entry.size;
 }
+
+function rangeWordsOf(range, entry, bits) {
+  return rangeWords(range, KINDS[entry.kind] ?? {kind: entry.kind}, bits);
+}
+
 const ORDINALS = ['first', 'second', 'third', 'fourth', 'fifth', 'sixth',
                   'seventh', 'eighth', 'ninth', 'tenth', 'eleventh',
                   'twelfth', 'thirteenth'];
@@ -69,8 +76,8 @@ function explain(location, architecture, platform, terms) {
 }
 
 // A row of boxes, one a byte, most significant first, as the register or
-// slot reads as a number: the value's own bytes outlined, the others shaded
-// and, where the measurement says how they came to be, marked so.
+// slot reads as a number: the value's own bytes outlined, the others marked
+// by the range of bits they belong to, as the measurement named it.
 function bytesOf(entry, terms) {
   const row = element('span', 'bytes');
   if (!entry.bits.startsWith('0x')) {
@@ -80,24 +87,26 @@ function bytesOf(entry, terms) {
     row.append(pointer);
     return row;
   }
-  const hex = entry.bits.slice(2).match(/../g);
-  let own = SIZES[entry.kind] ?? entry.size;
-  if (entry.form === 'widened') own = entry.size;
-  const ownFrom = entry.form === 'high' ? 0 : hex.length - own;
-  const outside = outsideOf(entry);
-  const outsideClass = outside ?? 'around';
-  hex.forEach((byte, i) => {
-    const mine = i >= ownFrom && i < ownFrom + own;
-    row.append(element('span', `byte ${mine ? 'own' : outsideClass}`, byte));
-  });
-  const spoken = [`value ${hex.slice(ownFrom, ownFrom + own).join(' ')}`];
-  if (own < hex.length) {
-    spoken.push(`${hex.length - own} more bytes${
-        outside === null ? '' :
-        outside === 'left' ? ', left as they were' : ', extended'}`);
+  const bytes = byteRanges(entry, ownSize(entry));
+  for (const {byte, range} of bytes) {
+    const box = element('span', `byte ${
+        range === 'own' ? 'own' : CLASSES[range?.extension] ?? 'around'}`, byte);
+    if (range && range !== 'own') box.dataset.extension = range.extension;
+    row.append(box);
+  }
+  const spoken = [`value ${
+      bytes.filter(({range}) => range === 'own').map(({byte}) => byte).join(' ')}`];
+  for (const range of entry.above ?? []) {
+    spoken.push(rangeWordsOf(range, entry, terms.bits));
   }
   row.append(element('span', 'visually-hidden', ` (${spoken.join('; ')})`));
   return row;
+}
+
+// What the measurement found around a value, a note a range, where a
+// reader sees the boxes.
+function aroundNotes(entry, terms) {
+  return (entry.above ?? []).map((range) => rangeWordsOf(range, entry, terms.bits));
 }
 
 // Both tables from the one template, each named by its region's heading.
@@ -152,6 +161,12 @@ function define(platform, entries, terms) {
   }
   const items = [];
   for (const {locations, text} of groups.values()) {
+    // Stack slots in the order of their words, nearest the stack pointer
+    // first, whichever routine's table they come from.
+    const offset = (location) => Number(/^stack[+-](\d+)$/.exec(location)?.[1]);
+    if (locations.every((location) => !Number.isNaN(offset(location)))) {
+      locations.sort((a, b) => offset(a) - offset(b));
+    }
     const term = element('dt');
     locations.forEach((location, i) => {
       if (i) term.append(', ');
@@ -167,18 +182,27 @@ function define(platform, entries, terms) {
     }
     items.push(element('dd', null, text));
   }
-  const architecture = entries[0]?.architecture;
-  const around = platform.PrintValues.filter(
-      (entry) => entry.bits.startsWith('0x') &&
-          (SIZES[entry.kind] ?? entry.size) < entry.size &&
-          entry.form !== 'widened');
-  if (around.length) {
-    items.push(element('dt', null, 'The bytes around a value'));
-    let text = architecture?.unspecified ?? terms.bytes.unspecified;
-    if (around.some((entry) => outsideOf(entry) !== null)) {
-      text += ` ${terms.bytes.measured}`;
+  const around = [...platform.PrintValues, ...platform.PrintValuesRunTime ?? []]
+                     .filter((entry) => entry.above?.length);
+  const rule = RULES[platform.platform];
+  if (around.length || rule) {
+    items.push(element('dt', null, 'The bits around a value'));
+    const dd = element('dd');
+    if (rule) {
+      dd.append(`${rule.document}, ${rule.section}: `, rule.rule, ' ');
     }
-    items.push(element('dd', null, text));
+    dd.append(`${terms.bits.measured} ${terms.bits.twice} ${terms.bits.order}`);
+    if (platform.byte_order) {
+      dd.append(` ${platform.platform} is ${platform.byte_order}-endian: in ` +
+                `memory a narrow value sits at the ${
+                    platform.byte_order === 'big' ? 'highest' : 'lowest'} ` +
+                'addresses of its slot.');
+    }
+    items.push(dd);
+  }
+  if (platform.note) {
+    items.push(element('dt', null, 'How it was measured'),
+               element('dd', null, platform.note));
   }
   items.push(element('dt', null, 'Who removes the arguments'));
   const removed = removal(platform, terms);
@@ -188,28 +212,23 @@ function define(platform, entries, terms) {
   legend(platform, terms);
 }
 
-// The kinds of bytes that this platform's tables show.
+// The kinds of bits that this platform's tables show, each in the words
+// of terms.json, which docs/travel.md and the callers' map use too.
 function legend(platform, terms) {
-  const shown = new Set(['own']);
-  for (const entry of platform.PrintValues) {
-    if (!entry.bits.startsWith('0x')) continue;
-    const own = entry.form === 'widened' ? entry.size :
-                                           SIZES[entry.kind] ?? entry.size;
-    if (own >= entry.size) continue;
-    shown.add(outsideOf(entry) ?? 'around');
+  const shown = new Map([['own', ['own', terms.bits.own]]]);
+  for (const entry of [...platform.PrintValues,
+                       ...platform.PrintValuesRunTime ?? []]) {
+    for (const range of entry.above ?? []) {
+      shown.set(range.extension,
+                [CLASSES[range.extension], terms.bits[range.extension]]);
+    }
   }
-  const words = {
-    own: terms.bytes.own,
-    around: terms.bytes.around,
-    extended: terms.bytes.extended,
-    left: terms.bytes['left as they were'],
-  };
   const list = document.getElementById('travel-legend');
-  list.replaceChildren(...[...shown].map((className) => {
+  list.replaceChildren(...[...shown.values()].map(([className, words]) => {
     const item = element('li');
     item.append(
         element('span', `byte ${className}`, className === 'own' ? 'b7' : '00'),
-        ` ${words[className]}`);
+        ` ${words}`);
     return item;
   }));
 }
@@ -231,9 +250,31 @@ async function show(name, terms) {
       `On ${platform.platform} the calls follow ${platform.convention}. ` +
       `Measured with ${platform.measured_with}.`;
   define(platform, entries, terms);
+  const runTime = new Map(
+      (platform.PrintValuesRunTime ?? []).map((e) => [e.parameter, e]));
   const values = (entry) => {
     const notes = [];
     if (terms.forms[entry.form]) notes.push(terms.forms[entry.form]);
+    notes.push(...aroundNotes(entry, terms));
+    // A stack slot's bytes as memory holds them, in the order "What
+    // travelled" shows memory: from the lowest address up.
+    if (/^stack/.test(entry.location) && entry.bits.startsWith('0x') &&
+        platform.byte_order) {
+      const hex = entry.bits.slice(2).match(/../g);
+      const inMemory = platform.byte_order === 'little' ? hex.reverse() : hex;
+      notes.push(`In memory, from ${entry.location} up (${
+          platform.byte_order}-endian): ${inMemory.join(' ')}.`);
+    }
+    // A value read at run time that arrives otherwise than the constant.
+    const later = runTime.get(entry.parameter);
+    if (later && (later.location !== entry.location ||
+                  later.bits !== entry.bits ||
+                  JSON.stringify(later.above) !== JSON.stringify(entry.above))) {
+      notes.push(`Read at run time instead of written as a constant: ${
+          later.location} ${later.bits.slice(2)}${
+          later.above?.length ? `, ${aroundNotes(later, terms).join('; ')}` :
+                                ''}.`);
+    }
     return notes;
   };
   values.terms = terms;
@@ -263,8 +304,12 @@ function chosen(terms) {
 }
 
 try {
-  const [names, terms] =
-      await Promise.all([json('travel/index.json'), json('terms.json')]);
+  const [names, terms, kinds, conventions] = await Promise.all([
+    json('travel/index.json'), json('terms.json'), json('travel/kinds.json'),
+    json('travel/conventions.json'),
+  ]);
+  KINDS = Object.fromEntries(kinds.kinds.map((k) => [k.kind, k]));
+  RULES = conventions.platforms;
   chosen(terms);
   choice.replaceChildren(...names.map((name) => element('option', null, name)));
   choice.value = names.includes('linux-x86_64') ? 'linux-x86_64' : names[0];

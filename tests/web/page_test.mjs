@@ -819,7 +819,7 @@ test('each location is explained where the tables show it', async () => {
   assert.match(said.chosen, /values of its own/);
   for (const [platform, pattern] of [
            ['linux-x86_64', /The caller removes the arguments/],
-           ['linux-aarch64', /unspecified/],
+           ['linux-aarch64', /unspecified values/],
          ]) {
     await page.select('#travel-platform', platform);
     await page.waitForSelector(`#travel[data-platform="${platform}"]`);
@@ -867,11 +867,11 @@ test('the number fields take what strtof and strtod take, and no more',
      });
 
 // Every explained case at once, which no one measured platform shows: a
-// bias, slots below the stack pointer, and bytes outside a value that the
-// measurement marks as extended or left as they were. A platform file of the test's own
-// stands in for travel/.
-test('a bias, a slot below the stack pointer and measured extensions are ' +
-         'explained, and nothing is said where the file says nothing',
+// bias, slots below the stack pointer, and each kind of range around a value
+// in the one model, which the legend names in terms.json's words. A
+// platform file of the test's own stands in for travel/.
+test('a bias, a slot below the stack pointer and each kind of range around ' +
+         'a value are explained, and nothing is said where the file says nothing',
      async () => {
        const fixture = {
          platform: 'linux-sparc64',
@@ -879,24 +879,37 @@ test('a bias, a slot below the stack pointer and measured extensions are ' +
          measured_with: 'a test',
          arguments_removed_by: 'caller',
          stack_bias: 2047,
+         byte_order: 'big',
+         note: 'Measured by a test.',
          PrintValues: [
-           {kind: 'Boolean', location: 'o0', size: 8,
+           {parameter: 'boolean', kind: 'Boolean', location: 'o0', size: 8,
             bits: '0x000000007e57ab1e', form: 'low',
-            bytes_around: 'extended'},
-           {kind: 'Byte', location: 'o1', size: 8,
-            bits: '0x12345678000000b7', form: 'low',
-            bytes_around: 'left as they were'},
-           {kind: 'Integer', location: 'o2', size: 8,
+            above: [{bits: '32-63', extension: 'zero-extended', as_type: true,
+                     convention: 'required'}]},
+           {parameter: 'byte', kind: 'Byte', location: 'o1', size: 8,
+            bits: '0x5aa55aa5000001b7', form: 'low',
+            above: [{bits: '8-31', extension: 'written, no extension of the value'},
+                    {bits: '32-63', extension: 'left as they were'}]},
+           {parameter: 'integer', kind: 'Integer', location: 'o2', size: 8,
             bits: '0xfffffffffffffffe', form: 'low'},
-           {kind: 'Single', location: 'f9', size: 4, bits: '0x42347e6a',
+           {parameter: 'single', kind: 'Single', location: 'f9', size: 8, bits: '0xffffffff42347e6a',
+            form: 'low', above: [{bits: '32-63', extension: 'NaN-boxed'}]},
+           {parameter: 'long_value', kind: 'Long', location: 'stack-52', size: 4, bits: '0xfedcba98',
             form: 'low'},
-           {kind: 'Long', location: 'stack-52', size: 4, bits: '0xfedcba98',
-            form: 'low'},
-           {kind: 'String', location: 'stack+176', size: 8, bits: '&text',
+           {parameter: 'text', kind: 'String', location: 'stack+176', size: 8, bits: '&text',
             form: 'low'},
          ],
+         PrintValuesRunTime: [
+           {parameter: 'boolean', kind: 'Boolean', location: 'o0', size: 8,
+            bits: '0x000000007e57ab1e', form: 'low',
+            above: [{bits: '32-63', extension: 'zero-extended', as_type: true,
+                     convention: 'required'}]},
+           {parameter: 'byte', kind: 'Byte', location: 'o1', size: 8,
+            bits: '0x00000000000000b7', form: 'low',
+            above: [{bits: '8-63', extension: 'zero-extended', as_type: true}]},
+         ],
          GetValues: [
-           {kind: 'Boolean', location: 'o0', size: 8, bits: '&boolean',
+           {parameter: 'boolean', kind: 'Boolean', location: 'o0', size: 8, bits: '&boolean',
             written: 4},
          ],
        };
@@ -922,14 +935,18 @@ test('a bias, a slot below the stack pointer and measured extensions are ' +
              terms[dt.textContent] = dt.nextElementSibling.textContent;
            }
            const bytes = {};
+           const notes = {};
            for (const tr of document.querySelectorAll(
                     '#travel-values tbody tr')) {
              bytes[tr.cells[0].textContent] = Array.from(
                  tr.querySelectorAll('.byte'), (b) => b.classList[1]);
+             notes[tr.cells[0].textContent] = Array.from(
+                 tr.querySelectorAll('.note'), (n) => n.textContent).join(' | ');
            }
            return {
              terms,
              bytes,
+             notes,
              legend: document.getElementById('travel-legend').textContent,
            };
          });
@@ -939,23 +956,71 @@ test('a bias, a slot below the stack pointer and measured extensions are ' +
          assert.match(shown.terms['stack+176'], /above the address in the stack pointer/);
          assert.match(shown.terms['stack-52'], /below the stack pointer/);
          assert.match(shown.terms['f9'], /f\(2n\+1\)/);
-         assert.match(shown.terms['The bytes around a value'],
-                      /extended or left as they were, as measured/);
+         const around = shown.terms['The bits around a value'];
+         assert.match(around, /SPARC Compliance Definition/);
+         assert.match(around, /pattern.*two runs with two patterns/);
+         assert.match(around, /big-endian: in memory a narrow value sits at the highest addresses/);
+         assert.equal(shown.terms['How it was measured'], 'Measured by a test.');
          assert.deepEqual(shown.bytes.Boolean,
                           [...Array(4).fill('extended'), ...Array(4).fill('own')]);
          assert.deepEqual(shown.bytes.Byte,
-                          [...Array(7).fill('left'), 'own']);
-         // No extension recorded: the bytes are only "around" the value.
+                          [...Array(4).fill('left'), ...Array(3).fill('written'), 'own']);
+         assert.deepEqual(shown.bytes.Single,
+                          [...Array(4).fill('extended'), ...Array(4).fill('own')]);
+         // No range recorded: the bytes are only "around" the value.
          assert.deepEqual(shown.bytes.Integer,
                           [...Array(6).fill('around'), 'own', 'own']);
-         assert.match(shown.legend, /extended: .*left as they were: .*other bytes/s);
+         assert.match(shown.notes.Boolean,
+                      /bits 32 to 63 zero-extended, as the value's type says, as the convention requires/);
+         // The run-time call differs from the constant one only for the Byte.
+         assert.match(shown.notes.Byte,
+                      /Read at run time .*o1 00000000000000b7, bits 8 to 63 zero-extended/);
+         assert.doesNotMatch(shown.notes.Boolean, /Read at run time/);
+         for (const words of [/sign-extended|zero-extended/, /NaN-boxed/,
+                              /written, no extension of the value/,
+                              /left as they were: the caller did not write/]) {
+           assert.match(shown.legend, words);
+         }
        } finally {
          await fixturePage.close();
        }
      });
 
+// On x86-64 no sentence or legend calls the Long's upper zeros its
+// extension, and the platforms' map and the callers' map describe C's rdx,
+// the Integer, with the same words.
+test('the two maps say the same of the bits around a value', async () => {
+  await page.setViewport({width: 1280, height: 900});
+  await page.reload({waitUntil: 'networkidle0'});
+  await page.waitForSelector('#travel[data-ready="true"]');
+  await page.waitForSelector('#callers[data-ready="true"]');
+  await page.select('#travel-platform', 'linux-x86_64');
+  await page.waitForSelector('#travel[data-platform="linux-x86_64"]');
+  const said = await page.evaluate(() => {
+    const row = (kind) => Array.from(
+        document.querySelectorAll('#travel-values tbody tr'))
+                              .find((tr) => tr.cells[0].textContent === kind);
+    const ranges = (text) => text.replace(/^.*?value [0-9a-f ]+; /, '');
+    return {
+      long: row('Long').textContent,
+      section: document.getElementById('travel').textContent,
+      // The platforms' map wraps its spoken words in brackets.
+      integer: ranges(row('Integer').querySelector('.visually-hidden')
+                          .textContent.replace(/^ \((.*)\)$/, '$1')),
+      callersInteger: ranges(document.querySelector(
+          '#callers tr[data-language="c"][data-call="PrintValues"] ' +
+          'td[data-kind="Integer"] .visually-hidden').textContent),
+    };
+  });
+  assert.match(said.long, /bits 32 to 63 zero-extended, not as the value's type says: .*\(the Long is signed\)/);
+  assert.doesNotMatch(said.section, /filled as the value's type says|extended: filled with zeros, as/);
+  assert.equal(said.integer, said.callersInteger);
+  assert.match(said.integer, /^bits 16 to 31 sign-extended, as the value's type says; bits 32 to 63 zero-extended, not as/);
+});
+
 // How each language hands over the values: the Byte's register of a caller
-// that sign-extends it and of one that zero-extends it, as the table shows it
+// that sign-extends it (Java, whose byte is signed) and of one that
+// zero-extends it, as the table shows it
 // and as choosing the language marks it, by keyboard, at a phone's width.
 test('each language\'s registers show how it hands over the values', async () => {
   await page.setViewport({width: 390, height: 844});
@@ -966,27 +1031,29 @@ test('each language\'s registers show how it hands over the values', async () =>
       (e) => Array.from(e.querySelectorAll('.byte'), (b) => b.textContent)
                  .join(' '));
   const cases = [
-    {language: 'java', name: 'Java', byte: 'ff ff ff ff ff ff ff ff'},
-    {language: 'c', name: 'C', byte: '00 00 00 00 00 00 00 ff'},
+    {language: 'java', name: 'Java', byte: 'ff ff ff ff ff ff ff ff',
+     classes: [...Array(7).fill('extended'), 'own']},
+    {language: 'c', name: 'C', byte: '00 00 00 00 00 00 00 ff',
+     classes: [...Array(7).fill('extended'), 'own']},
   ];
   for (const c of cases) {
-    assert.equal(await boxes(`tr[data-language="${c.language}"]`), c.byte,
+    assert.equal(await boxes(`tr[data-language="${c.language}"][data-call="PrintValues"]`), c.byte,
                  c.name);
     await page.select('#callers-language', c.language);
     await page.waitForSelector(`#callers[data-language="${c.language}"]`);
     assert.equal(await text('#callers tr.chosen th .name'), c.name);
-    assert.equal(await boxes('tr.chosen'), c.byte, c.name);
+    assert.equal(await boxes('tr.chosen[data-call="PrintValues"]'), c.byte, c.name);
     // The value's one byte is outlined; the rest is the caller's extension.
     assert.deepEqual(
         await page.$$eval(
-            `#callers tr[data-language="${c.language}"] td[data-kind="Byte"] .byte`,
+            `#callers tr[data-language="${c.language}"][data-call="PrintValues"] td[data-kind="Byte"] .byte`,
             (bs) => bs.map((b) => b.classList[1])),
-        [...Array(7).fill('extension'), 'own'], c.name);
+        c.classes, c.name);
   }
   // A reader hears the bytes and what each range above the value holds.
   assert.match(
-      await text('#callers tr[data-language="java"] td[data-kind="Byte"] .visually-hidden'),
-      /^ff ff ff ff ff ff ff ff in rsi: value ff; bits 8 to 31 sign-extended/);
+      await text('#callers tr[data-language="java"][data-call="PrintValues"] td[data-kind="Byte"] .visually-hidden'),
+      /^ff ff ff ff ff ff ff ff in rsi: value ff; bits 8 to 63 sign-extended, as the value's type says$/);
   await page.focus('#callers-language');
   await page.keyboard.press('ArrowDown');
   await page.waitForSelector('#callers:not([data-language="c"])');
