@@ -2,6 +2,8 @@
 // caller fills for PrintValues on linux-x86_64, from travel/callers/*.json
 // (made by travel/callers.py). The section builds itself into the page's
 // <section id="callers">, with its own stylesheet.
+import {watch} from './scroll.mjs';
+
 const section = document.getElementById('callers');
 const SHOWN = ['Byte', 'Integer', 'Long'];
 // The bits C's type gives a narrow value in a 32-bit register, which a
@@ -108,10 +110,12 @@ function build(names, languages) {
 
   const tableHeading = element('h3', null, 'The registers PrintValues receives');
   tableHeading.id = 'callers-table-heading';
+  // The page's rule for a wide table (scroll.mjs): a Tab stop with a hint
+  // only while it scrolls.
   const region = element('div', 'scroll');
-  region.tabIndex = 0;
-  region.setAttribute('role', 'region');
-  region.setAttribute('aria-labelledby', tableHeading.id);
+  region.id = 'callers-region';
+  region.dataset.scroll = '';
+  region.dataset.labelledby = tableHeading.id;
   const table = element('table');
   table.id = 'callers-table';
   table.setAttribute('aria-labelledby', tableHeading.id);
@@ -162,6 +166,7 @@ function build(names, languages) {
     section.dataset.language = choice.value;
   });
   section.replaceChildren(heading, intro, choiceLine, tableHeading, region, clang);
+  watch(region);
   choice.dispatchEvent(new Event('change'));
 }
 
