@@ -536,6 +536,16 @@ test(
                                   !i.labels[0].textContent.trim())
                           .map((i) => i.id));
       assert.deepEqual(unlabelled, []);
+      // A name only where the role takes one: never on a plain div, pre or
+      // span (a scrolling region is named while it is a region).
+      const misnamed = await page.$$eval(
+          '[aria-label], [aria-labelledby]',
+          (named) => named
+                         .filter((e) => ['DIV', 'PRE', 'SPAN', 'P', 'DL']
+                                            .includes(e.tagName) &&
+                                     !e.getAttribute('role'))
+                         .map((e) => e.id || e.tagName));
+      assert.deepEqual(misnamed, []);
       const width =
           await page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(
@@ -663,6 +673,16 @@ test('choosing a platform shows where its values travel', async () => {
         pointers.map(({kind, location}) => ({kind, location})),
         want.GetValues.map(({kind, location}) => ({kind, location})),
         c.platform);
+    // A reader hears each register's summary, not its bytes one by one.
+    const spoken = await page.$$eval(
+        '#travel-values .bytes, #travel-pointers .bytes',
+        (rows) => rows.filter(
+            (row) => row.querySelector('.byte:not(.pointer)') &&
+                (!row.firstElementChild.matches('.visually-hidden') ||
+                Array.from(row.querySelectorAll('.byte'))
+                    .some((b) => b.getAttribute('aria-hidden') !== 'true')))
+                      .map((row) => row.textContent));
+    assert.deepEqual(spoken, [], c.platform);
     const row = values.find((r) => r.kind === c.kind);
     assert.match(row.location, c.location instanceof RegExp ?
                      c.location :
@@ -1170,6 +1190,13 @@ test('an address with two platforms opens them side by side', async () => {
     {width: 390, platform: 'linux-hppa', beside: 'linux-sparc64', side: false},
     {width: 1280, platform: 'windows', beside: 'linux-x86_64', side: true},
   ];
+  // Every platform's convention is named and has its document.
+  const names = JSON.parse(await readFile(join(webDir, 'travel', 'index.json')));
+  for (const name of names) {
+    const about = conventions.conventions[(await file(name)).convention];
+    assert.ok(about?.architecture && about?.document, name);
+    assert.ok(conventions.systems[name.split('-')[0]], name);
+  }
   const beside = await browser.newPage();
   try {
     for (const c of cases) {
