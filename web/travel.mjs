@@ -391,8 +391,8 @@ try {
   besideChoice.value = address.beside ?? '';
   choice.disabled = false;
   besideChoice.disabled = false;
-  const failed = (err) => {
-    part(panels[0], 'convention').textContent =
+  const failed = (panel) => (err) => {
+    part(panel, 'convention').textContent =
         `The measurement could not be loaded: ${err.message}`;
   };
   const showBeside = () => {
@@ -407,11 +407,11 @@ try {
   };
   choice.addEventListener('change', () => {
     toAddress();
-    show(panels[0], choice.value, terms, conventions).catch(failed);
+    show(panels[0], choice.value, terms, conventions).catch(failed(panels[0]));
   });
   besideChoice.addEventListener('change', () => {
     toAddress();
-    showBeside().catch(failed);
+    showBeside().catch(failed(panels[1]));
   });
   await Promise.all(
       [show(panels[0], choice.value, terms, conventions), showBeside()]);
