@@ -32,7 +32,8 @@ if(wasi)
 endif()
 
 # How each language hands over the values, as travel/callers.py measured it,
-# beside the page, which loads it from travel/callers/.
+# beside the page, which loads it from travel/callers/; and docs/travel.md as
+# travel.md, to which the page points a reader without JavaScript.
 if(wasi)
   file(GLOB callers_files CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/web/travel/callers/*.json)
@@ -42,7 +43,9 @@ if(wasi)
             ${PROJECT_BINARY_DIR}/web/travel/callers
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${callers_files}
             ${PROJECT_BINARY_DIR}/web/travel/callers
-    COMMENT "Putting the callers' registers in ${PROJECT_BINARY_DIR}/web/travel/callers"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+            ${PROJECT_SOURCE_DIR}/docs/travel.md ${PROJECT_BINARY_DIR}/web/travel.md
+    COMMENT "Putting the callers' registers and travel.md in ${PROJECT_BINARY_DIR}/web"
     VERBATIM)
 endif()
 

@@ -5,6 +5,7 @@
 // terms.json). The section builds itself into the page's
 // <section id="callers">, with its own stylesheet.
 import {byteRanges, CLASSES, rangeWords} from './bits.mjs';
+import {watch} from './scroll.mjs';
 
 const section = document.getElementById('callers');
 const SHOWN = ['Byte', 'Integer', 'Long'];
@@ -92,10 +93,12 @@ function build(names, languages, kinds, terms, summary) {
 
   const tableHeading = element('h3', null, 'The registers PrintValues receives');
   tableHeading.id = 'callers-table-heading';
+  // The page's rule for a wide table (scroll.mjs): a Tab stop with a hint
+  // only while it scrolls.
   const region = element('div', 'scroll');
-  region.tabIndex = 0;
-  region.setAttribute('role', 'region');
-  region.setAttribute('aria-labelledby', tableHeading.id);
+  region.id = 'callers-region';
+  region.dataset.scroll = '';
+  region.dataset.labelledby = tableHeading.id;
   const table = element('table');
   table.id = 'callers-table';
   table.setAttribute('aria-labelledby', tableHeading.id);
@@ -141,6 +144,7 @@ function build(names, languages, kinds, terms, summary) {
     section.dataset.language = choice.value;
   });
   section.replaceChildren(heading, intro, choiceLine, tableHeading, region, clang);
+  watch(region);
   choice.dispatchEvent(new Event('change'));
 }
 

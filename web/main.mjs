@@ -9,7 +9,7 @@ import {
   SLOTS,
   SLOTS_SIZE,
 } from './values.mjs';
-import {numberOf, parseReal, trimAscii} from './real.mjs';
+import {numberOf, parseReal, strayCharacter, trimAscii} from './real.mjs';
 import {PageWasi} from './wasi.mjs';
 
 const status = document.getElementById('status');
@@ -55,6 +55,9 @@ function demonstrate({wasi, exports}) {
         slot.size;
     const start = base + slot.offset;
     const row = document.createElement('tr');
+    // The map's pointers of GetValues link here, to the bytes written
+    // through them.
+    row.id = `slot-${slot.kind.toLowerCase()}`;
     for (const text
              of [slot.kind, hex(memoryBytes.subarray(start, start + size)),
                  String(stored[i])]) {
@@ -89,6 +92,8 @@ function check(name, text) {
     const trimmed = trimAscii(text);
     const range = `a whole number from ${min} to ${max}`;
     if (trimmed === '') return [undefined, `${kind} is required: ${range}.`];
+    const stray = strayCharacter(text);
+    if (stray) return [undefined, `${kind} ${stray} It must be ${range}.`];
     if (!/^[+-]?\d+$/.test(trimmed)) {
       return [
         undefined,
@@ -108,6 +113,8 @@ function check(name, text) {
     if (trimAscii(text) === '') {
       return [undefined, `${kind} is required: ${forms}.`];
     }
+    const stray = strayCharacter(text);
+    if (stray) return [undefined, `${kind} ${stray} It must be ${forms}.`];
     // The bits, made a number only when PrintValues is called.
     const {bits, error} = parseReal(text, kind);
     if (error === 'syntax') return [undefined, `${kind} must be ${forms}.`];
@@ -147,8 +154,11 @@ function printForm(form, {wasi, exports}) {
     values[input.name] = value;
   }
   const result = document.getElementById('result');
+  const label = document.getElementById('result-label');
+  document.getElementById('form-status').textContent = '';
   if (firstInvalid) {
     result.hidden = true;
+    label.hidden = true;
     result.textContent = '';
     firstInvalid.focus();
     return;
@@ -164,19 +174,28 @@ function printForm(form, {wasi, exports}) {
   free(text);
   result.textContent = wasi.take(1);
   result.hidden = false;
+  label.hidden = false;
 }
 
+// The page's own script holds a press made before the module has loaded
+// (form.dataset.held); it is answered here once the module runs.
+const form = document.getElementById('values');
 try {
   const library = await load();
   demonstrate(library);
   status.textContent = 'The module ran: its output is below.';
-  const form = document.getElementById('values');
+  form.dataset.ready = 'true';
   form.addEventListener('submit', (event) => {
     event.preventDefault();
     printForm(form, library);
   });
+  if (form.dataset.held) {
+    delete form.dataset.held;
+    printForm(form, library);
+  }
   document.body.dataset.ready = 'true';
 } catch (err) {
-  status.textContent = `value_exchange.wasm could not be run: ${err.message}`;
+  // failed() is the page's own: it says so in the status and to a press.
+  failed(`value_exchange.wasm could not be run: ${err.message}`);
   document.body.dataset.ready = 'error';
 }

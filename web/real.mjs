@@ -143,3 +143,60 @@ function fromNearest(found, format, negative) {
   const biased = q - format.minQuantum + 1;
   return {bits: bitsOf(format, negative, biased, m - hidden)};
 }
+
+// Characters a person may type for a digit, a sign or a space, which C's
+// conversions do not take: their names, so that a field's message says what
+// it found. Any other decimal digit is "a digit of another script".
+const LOOKALIKES = [
+  {from: 0x0660, to: 0x0669, name: 'an Arabic-Indic digit', is: 'digit'},
+  {from: 0x06f0, to: 0x06f9, name: 'an Eastern Arabic-Indic digit', is: 'digit'},
+  {from: 0x0966, to: 0x096f, name: 'a Devanagari digit', is: 'digit'},
+  {from: 0xff10, to: 0xff19, name: 'a full-width digit', is: 'digit'},
+  {from: 0xff0b, to: 0xff0b, name: 'a full-width plus sign', is: 'sign'},
+  {from: 0xff0d, to: 0xff0d, name: 'a full-width hyphen-minus', is: 'sign'},
+  {from: 0x2212, to: 0x2212, name: 'a minus sign', is: 'sign'},
+  {from: 0x00a0, to: 0x00a0, name: 'a no-break space', is: 'space'},
+  {from: 0x2007, to: 0x2007, name: 'a figure space', is: 'space'},
+  {from: 0x202f, to: 0x202f, name: 'a narrow no-break space', is: 'space'},
+  {from: 0x3000, to: 0x3000, name: 'an ideographic (full-width) space', is: 'space'},
+  {from: 0x200b, to: 0x200b, name: 'an invisible zero-width space', is: 'space'},
+  {from: 0x2060, to: 0x2060, name: 'an invisible word joiner', is: 'space'},
+  {from: 0xfeff, to: 0xfeff, name: 'an invisible zero-width no-break space', is: 'space'},
+];
+
+function codePoint(character) {
+  return `U+${character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`;
+}
+
+// What is wrong with a typed number that holds a character beyond ASCII,
+// in words that finish "<Kind> ...": null when it holds none.
+export function strayCharacter(text) {
+  const trimmed = trimAscii(text);
+  const characters = Array.from(trimmed);
+  const at = characters.findIndex((c) => c.codePointAt(0) > 0x7e);
+  if (at < 0) return null;
+  const character = characters[at];
+  const point = character.codePointAt(0);
+  const known = LOOKALIKES.find(({from, to}) => point >= from && point <= to) ??
+      (/\p{Nd}/u.test(character) ?
+           {name: 'a digit of another script', is: 'digit'} :
+       /[\p{Z}\p{Cf}]/u.test(character) ?
+           {name: 'an unusual space', is: 'space'} :
+           {name: 'a character beyond ASCII', is: 'other'});
+  const what = `${known.name} (${codePoint(character)})`;
+  if (known.is === 'digit') {
+    return `takes the digits 0 to 9: "${character}" is ${what}.`;
+  }
+  if (known.is === 'sign') {
+    return `takes the ASCII signs + and -: "${character}" is ${what}.`;
+  }
+  if (known.is === 'space') {
+    const where = characters.length === 1 ? 'and nothing else' :
+        at === 0 ? 'before the number' :
+        at === characters.length - 1 ? 'after the number' :
+                                       'inside the number';
+    return `has ${what} ${where}: only ASCII white space may stand ` +
+        'around a number, and none inside it.';
+  }
+  return `takes ASCII characters only: "${character}" is ${what}.`;
+}

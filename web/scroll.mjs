@@ -1,17 +1,21 @@
 // A region that scrolls sideways says so and can be scrolled by keyboard: it
-// is a labelled Tab stop with a visible hint. One that fits is neither, so
-// that Tab does not stop on what it cannot move. Whether a region fits
-// changes with the width and with what is put in it, so it is checked again
-// whenever either changes.
-const regions = document.querySelectorAll('[data-scroll]');
+// is a Tab stop, a region named by its heading (data-labelledby), with a
+// visible hint. One that fits is none of these, so that Tab does not stop on
+// what it cannot move, and a name is never left on an element whose role
+// takes none. Whether a region fits changes with the width and with what is
+// put in it, so it is checked again whenever either changes. Regions built
+// later (the callers' table, a second platform) are handed to watch().
+let count = 0;
 
 function mark(region) {
   const scrolls = region.scrollWidth > region.clientWidth;
-  if (!region.id) region.id = `scroll-${[...regions].indexOf(region)}`;
   let hint = document.getElementById(`${region.id}-hint`);
   if (scrolls) {
     region.tabIndex = 0;
     region.setAttribute('role', 'region');
+    if (region.dataset.labelledby) {
+      region.setAttribute('aria-labelledby', region.dataset.labelledby);
+    }
     if (!hint) {
       hint = document.createElement('p');
       hint.id = `${region.id}-hint`;
@@ -25,13 +29,17 @@ function mark(region) {
   } else {
     region.removeAttribute('tabindex');
     region.removeAttribute('role');
+    region.removeAttribute('aria-labelledby');
     region.removeAttribute('aria-describedby');
     if (hint) hint.hidden = true;
   }
 }
 
 const resized = new ResizeObserver((records) => {
-  for (const {target} of records) mark(target.closest('[data-scroll]'));
+  for (const {target} of records) {
+    const region = target.closest('[data-scroll]');
+    if (region) mark(region);
+  }
 });
 const changed = new MutationObserver((records) => {
   for (const {target} of records) {
@@ -45,8 +53,12 @@ const changed = new MutationObserver((records) => {
     }
   }
 });
-for (const region of regions) {
+
+export function watch(region) {
+  if (!region.id) region.id = `scroll-${count}`;
+  count++;
   resized.observe(region);
+  for (const child of region.children) resized.observe(child);
   changed.observe(region, {
     childList: true,
     subtree: true,
@@ -56,3 +68,5 @@ for (const region of regions) {
   });
   mark(region);
 }
+
+for (const region of document.querySelectorAll('[data-scroll]')) watch(region);

@@ -1,11 +1,15 @@
 // "Where the values travel": the register or stack slot each argument of
 // PrintValues and GetValues occupies at the routine's first instruction on
 // the chosen platform, from travel/<platform>.json (made by travel/run.sh),
-// explained in the words of terms.json.
+// explained in the words of terms.json, named and linked to its convention's
+// document from travel/conventions.json. A second platform may be shown
+// beside the first; the address keeps both (?platform=...&beside=...).
 import {byteRanges, CLASSES, rangeWords} from './bits.mjs';
+import {watch} from './scroll.mjs';
 
 const section = document.getElementById('travel');
 const choice = document.getElementById('travel-platform');
+const besideChoice = document.getElementById('travel-beside');
 const files = new Map();
 
 function json(path) {
@@ -88,18 +92,21 @@ function bytesOf(entry, terms) {
     return row;
   }
   const bytes = byteRanges(entry, ownSize(entry));
-  for (const {byte, range} of bytes) {
-    const box = element('span', `byte ${
-        range === 'own' ? 'own' : CLASSES[range?.extension] ?? 'around'}`, byte);
-    if (range && range !== 'own') box.dataset.extension = range.extension;
-    row.append(box);
-  }
   const spoken = [`value ${
       bytes.filter(({range}) => range === 'own').map(({byte}) => byte).join(' ')}`];
   for (const range of entry.above ?? []) {
     spoken.push(rangeWordsOf(range, entry, terms.bits));
   }
-  row.append(element('span', 'visually-hidden', ` (${spoken.join('; ')})`));
+  // A reader hears the summary alone, as in the callers' map, not every
+  // byte of the register first.
+  row.append(element('span', 'visually-hidden', spoken.join('; ')));
+  for (const {byte, range} of bytes) {
+    const box = element('span', `byte ${
+        range === 'own' ? 'own' : CLASSES[range?.extension] ?? 'around'}`, byte);
+    if (range && range !== 'own') box.dataset.extension = range.extension;
+    box.setAttribute('aria-hidden', 'true');
+    row.append(box);
+  }
   return row;
 }
 
@@ -110,14 +117,41 @@ function aroundNotes(entry, terms) {
 }
 
 // Both tables from the one template, each named by its region's heading.
-for (const region of section.querySelectorAll('[data-table]')) {
-  const table = document.getElementById('travel-table')
-                    .content.firstElementChild.cloneNode(true);
-  table.id = region.dataset.table;
-  table.setAttribute(
-      'aria-labelledby', region.getAttribute('aria-labelledby'));
-  region.append(table);
+function tables(panel) {
+  for (const region of panel.querySelectorAll('[data-table]')) {
+    const table = document.getElementById('travel-table')
+                      .content.firstElementChild.cloneNode(true);
+    table.id = region.dataset.table;
+    table.setAttribute('aria-labelledby', region.dataset.labelledby);
+    region.append(table);
+  }
 }
+
+// The panel of the platform shown beside the first: a copy of the first,
+// each id (and each reference to one) given a suffix.
+function besidePanel(first) {
+  const panel = first.cloneNode(true);
+  panel.dataset.panel = 'beside';
+  const renamed = (id) => `${id}-beside`;
+  for (const e of panel.querySelectorAll('[id]')) e.id = renamed(e.id);
+  for (const e of panel.querySelectorAll('[data-labelledby]')) {
+    e.dataset.labelledby = renamed(e.dataset.labelledby);
+  }
+  for (const e of panel.querySelectorAll('[data-table]')) {
+    e.dataset.table = renamed(e.dataset.table);
+  }
+  panel.hidden = true;
+  first.after(panel);
+  return panel;
+}
+
+const panels = [section.querySelector('[data-panel="platform"]')];
+panels.push(besidePanel(panels[0]));
+for (const panel of panels) tables(panel);
+for (const region of panels[1].querySelectorAll('[data-scroll]')) {
+  watch(region);
+}
+const part = (panel, name) => panel.querySelector(`[data-part="${name}"]`);
 
 function fill(table, entries, describe) {
   const rows = entries.map((entry) => {
@@ -131,7 +165,8 @@ function fill(table, entries, describe) {
     const bytes = element('td');
     bytes.append(bytesOf(entry, describe.terms));
     for (const note of describe(entry)) {
-      bytes.append(element('span', 'note', note));
+      bytes.append(typeof note === 'string' ? element('span', 'note', note) :
+                                              note);
     }
     tr.append(bytes);
     return tr;
@@ -139,8 +174,15 @@ function fill(table, entries, describe) {
   table.tBodies[0].replaceChildren(...rows);
 }
 
-function removal(platform, terms) {
+function removal(platform, terms, conventions) {
   const who = platform.arguments_removed_by;
+  // Where the arguments lie in the caller's own frame, the caller does not
+  // move the stack pointer back after the call: the convention's entry says so.
+  if (who === 'caller' &&
+      conventions.conventions[platform.convention]?.arguments_in ===
+          'caller\'s frame') {
+    return conventions.in_frame;
+  }
   if (who === 'caller' || who === 'callee') return terms.removal[who];
   return `${terms.removal.nobody.replace(/\.$/, '')} (${
       who.replace(/^nobody: /, '')}).`;
@@ -149,8 +191,8 @@ function removal(platform, terms) {
 // The definitions of the locations this platform's call uses, a group to an
 // entry, in the order the tables show them, then what the other bytes and
 // the removal of the arguments mean.
-function define(platform, entries, terms) {
-  const list = document.getElementById('travel-terms');
+function define(platform, entries, terms, conventions, panel) {
+  const list = part(panel, 'terms');
   const groups = new Map();
   for (const {location, explained} of entries) {
     if (!groups.has(explained.group)) {
@@ -205,16 +247,16 @@ function define(platform, entries, terms) {
                element('dd', null, platform.note));
   }
   items.push(element('dt', null, 'Who removes the arguments'));
-  const removed = removal(platform, terms);
+  const removed = removal(platform, terms, conventions);
   items.push(element(
       'dd', null, removed[0].toUpperCase() + removed.slice(1)));
   list.replaceChildren(...items);
-  legend(platform, terms);
+  legend(platform, terms, panel);
 }
 
 // The kinds of bits that this platform's tables show, each in the words
 // of terms.json, which docs/travel.md and the callers' map use too.
-function legend(platform, terms) {
+function legend(platform, terms, panel) {
   const shown = new Map([['own', ['own', terms.bits.own]]]);
   for (const entry of [...platform.PrintValues,
                        ...platform.PrintValuesRunTime ?? []]) {
@@ -223,8 +265,8 @@ function legend(platform, terms) {
                 [CLASSES[range.extension], terms.bits[range.extension]]);
     }
   }
-  const list = document.getElementById('travel-legend');
-  list.replaceChildren(...[...shown.values()].map(([className, words]) => {
+  part(panel, 'legend').replaceChildren(
+      ...[...shown.values()].map(([className, words]) => {
     const item = element('li');
     item.append(
         element('span', `byte ${className}`, className === 'own' ? 'b7' : '00'),
@@ -233,9 +275,34 @@ function legend(platform, terms) {
   }));
 }
 
-async function show(name, terms) {
+// A platform's readable name: its system, the first word of its preset
+// name, on its convention's processor.
+function nameOf(name, platform, conventions) {
+  const system = conventions.systems[name.split('-')[0]] ?? name;
+  const architecture =
+      conventions.conventions[platform.convention]?.architecture;
+  return architecture ? `${system} on ${architecture}` : name;
+}
+
+// "On <platform> the calls follow <convention>", the convention's name a
+// link to its document where one is published.
+function convention(panel, platform, title, conventions) {
+  const line = part(panel, 'convention');
+  const about = conventions.conventions[platform.convention];
+  const name = about?.url ? element('a', null, platform.convention) :
+                            element('span', null, platform.convention);
+  if (about?.url) name.href = about.url;
+  line.replaceChildren(`On ${title} the calls follow `, name);
+  if (about?.document) {
+    line.append(', as ', element('cite', null, about.document), ' defines it');
+  }
+  line.append(`. Measured with ${platform.measured_with}.`);
+}
+
+async function show(panel, name, terms, conventions) {
+  const select = panel === panels[0] ? choice : besideChoice;
   const platform = await json(`travel/${name}.json`);
-  if (choice.value !== name) return;
+  if (select.value !== name) return;
   const architecture = terms.architectures.find(
       (a) => new RegExp(a.platforms).test(platform.platform));
   const entries = [...platform.PrintValues, ...platform.GetValues].map(
@@ -246,10 +313,11 @@ async function show(name, terms) {
       }));
   const why = (entry) =>
       explain(entry.location, architecture, platform, terms).short;
-  document.getElementById('travel-convention').textContent =
-      `On ${platform.platform} the calls follow ${platform.convention}. ` +
-      `Measured with ${platform.measured_with}.`;
-  define(platform, entries, terms);
+  const title = nameOf(name, platform, conventions);
+  part(panel, 'name').replaceChildren(
+      `${title} `, element('span', 'preset', `(${name})`));
+  convention(panel, platform, title, conventions);
+  define(platform, entries, terms, conventions, panel);
   const runTime = new Map(
       (platform.PrintValuesRunTime ?? []).map((e) => [e.parameter, e]));
   const values = (entry) => {
@@ -278,16 +346,26 @@ async function show(name, terms) {
     return notes;
   };
   values.terms = terms;
-  fill(document.getElementById('travel-values'),
+  fill(panel.querySelector('[data-table^="travel-values"] table'),
        platform.PrintValues.map((entry) => ({...entry, why: why(entry)})),
        values);
-  const pointers = (entry) => [`${entry.written} byte${
-      entry.written === 1 ? '' : 's'} written there`];
+  // Each pointer's note links to the slot in the module's memory that
+  // GetValues wrote through it, as "In the module's memory" shows it.
+  const pointers = (entry) => {
+    const note = element('a', 'note', `${entry.written} byte${
+        entry.written === 1 ? '' : 's'} written there`);
+    note.href = `#slot-${entry.kind.toLowerCase()}`;
+    return [note];
+  };
   pointers.terms = terms;
-  fill(document.getElementById('travel-pointers'),
+  fill(panel.querySelector('[data-table^="travel-pointers"] table'),
        platform.GetValues.map((entry) => ({...entry, why: why(entry)})),
        pointers);
-  section.dataset.platform = name;
+  if (panel === panels[0]) {
+    section.dataset.platform = name;
+  } else {
+    section.dataset.beside = name;
+  }
 }
 
 // The values the map passes, and what each shows, once.
@@ -303,6 +381,32 @@ function chosen(terms) {
   document.getElementById('travel-chosen').replaceChildren(...items);
 }
 
+// The platforms the address names, when the list has them.
+function fromAddress(names) {
+  const query = new URLSearchParams(location.search);
+  const known = (name) => (names.includes(name) ? name : null);
+  return {
+    platform: known(query.get('platform')),
+    beside: known(query.get('beside')),
+  };
+}
+
+// The address keeps the platforms shown, so that it can be linked to.
+function toAddress() {
+  const query = new URLSearchParams(location.search);
+  query.set('platform', choice.value);
+  if (besideChoice.value) {
+    query.set('beside', besideChoice.value);
+  } else {
+    query.delete('beside');
+  }
+  const address = `${location.pathname}?${query}${location.hash}`;
+  history.replaceState(null, '', address);
+  const link = document.getElementById('travel-link');
+  link.href = address;
+  link.parentElement.hidden = false;
+}
+
 try {
   const [names, terms, kinds, conventions] = await Promise.all([
     json('travel/index.json'), json('terms.json'), json('travel/kinds.json'),
@@ -311,18 +415,53 @@ try {
   KINDS = Object.fromEntries(kinds.kinds.map((k) => [k.kind, k]));
   RULES = conventions.platforms;
   chosen(terms);
-  choice.replaceChildren(...names.map((name) => element('option', null, name)));
-  choice.value = names.includes('linux-x86_64') ? 'linux-x86_64' : names[0];
-  choice.addEventListener('change', () => {
-    show(choice.value, terms).catch((err) => {
-      document.getElementById('travel-convention').textContent =
-          `The measurement could not be loaded: ${err.message}`;
-    });
+  // Each option shows the platform's readable name beside its preset name;
+  // the name needs the platform's file, which the list then loads.
+  const platforms = await Promise.all(names.map((name) => json(`travel/${name}.json`)));
+  const options = () => names.map((name, i) => {
+    const option = element(
+        'option', null, `${nameOf(name, platforms[i], conventions)} (${name})`);
+    option.value = name;
+    return option;
   });
-  await show(choice.value, terms);
+  choice.replaceChildren(...options());
+  const none = element('option', null, 'no other platform');
+  none.value = '';
+  besideChoice.replaceChildren(none, ...options());
+  const address = fromAddress(names);
+  choice.value = address.platform ??
+      (names.includes('linux-x86_64') ? 'linux-x86_64' : names[0]);
+  besideChoice.value = address.beside ?? '';
+  choice.disabled = false;
+  besideChoice.disabled = false;
+  const failed = (panel) => (err) => {
+    part(panel, 'convention').textContent =
+        `The measurement could not be loaded: ${err.message}`;
+  };
+  const showBeside = () => {
+    const name = besideChoice.value;
+    panels[1].hidden = !name;
+    section.classList.toggle('beside', Boolean(name));
+    if (!name) {
+      delete section.dataset.beside;
+      return Promise.resolve();
+    }
+    return show(panels[1], name, terms, conventions);
+  };
+  choice.addEventListener('change', () => {
+    toAddress();
+    show(panels[0], choice.value, terms, conventions).catch(failed(panels[0]));
+  });
+  besideChoice.addEventListener('change', () => {
+    toAddress();
+    showBeside().catch(failed(panels[1]));
+  });
+  await Promise.all(
+      [show(panels[0], choice.value, terms, conventions), showBeside()]);
+  if (address.platform) toAddress();
   section.dataset.ready = 'true';
 } catch (err) {
-  document.getElementById('travel-convention').textContent =
-      `The measurements could not be loaded: ${err.message}`;
+  part(panels[0], 'name').textContent = 'The measurements could not be loaded';
+  part(panels[0], 'convention').textContent = err.message;
   section.dataset.ready = 'error';
 }

@@ -21,6 +21,8 @@ const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.css': 'text/css',
   '.mjs': 'text/javascript',
+  '.json': 'application/json',
+  '.md': 'text/markdown; charset=utf-8',
   '.svg': 'image/svg+xml',
   '.wasm': 'application/wasm',
 };
@@ -423,22 +425,39 @@ test('served by the README\'s command, the page runs', async () => {
   }
 });
 
-test('without JavaScript, the page says what it needs', async () => {
-  const plainPage = await browser.newPage();
-  try {
-    await plainPage.setJavaScriptEnabled(false);
-    await plainPage.goto(baseUrl, {waitUntil: 'load'});
-    const shown = await plainPage.evaluate(
-        () => Array.from(document.querySelectorAll('main > *'))
-                  .filter((e) => e.checkVisibility())
-                  .map((e) => e.id || e.tagName.toLowerCase()));
-    const note = await plainPage.$eval('main', (m) => m.innerText);
-    assert.deepEqual(shown, ['h1', 'p', 'noscript']);
-    assert.match(note, /turn\s+JavaScript on/);
-  } finally {
-    await plainPage.close();
-  }
-});
+// Without JavaScript the library cannot run, but the map's explanation
+// needs none: it is there, with the link to every platform's measurements,
+// and nothing is shown that would stay empty or say it is loading.
+test('without JavaScript, the map\'s prose and its document are there',
+     async () => {
+       const plainPage = await browser.newPage();
+       try {
+         await plainPage.setJavaScriptEnabled(false);
+         await plainPage.goto(baseUrl, {waitUntil: 'load'});
+         const shown = await plainPage.evaluate(() => ({
+           parts: Array.from(document.querySelectorAll('main > *'))
+                      .filter((e) => e.checkVisibility())
+                      .map((e) => e.id || e.tagName.toLowerCase()),
+           travel: document.getElementById('travel').innerText,
+           links: Array.from(
+               document.querySelectorAll('a[href="travel.md"]'),
+               (a) => [a.textContent, a.checkVisibility()]),
+           loading: /Loading/.test(document.body.innerText),
+         }));
+         assert.deepEqual(shown.parts, ['h1', 'p', 'noscript', 'travel']);
+         assert.match(shown.travel, /calling\s+convention says in which register/);
+         assert.match(shown.travel, /pointers in, values back/);
+         assert.ok(shown.links.some(([t, visible]) =>
+                       t === 'docs/travel.md' && visible),
+                   JSON.stringify(shown.links));
+         assert.equal(shown.loading, false);
+         const response = await plainPage.goto(`${baseUrl}travel.md`);
+         assert.equal(response.status(), 200);
+         assert.match(await response.text(), /^# /m);
+       } finally {
+         await plainPage.close();
+       }
+     });
 
 // The text of "What travelled" and of the travel tables that does not show
 // whole: a line of it outside its cell, its scrolling region or the window,
@@ -447,7 +466,8 @@ function clippedText() {
   return page.evaluate(() => {
     const clipped = [];
     for (const table of document.querySelectorAll(
-             '#slots, #travel-values, #travel-pointers')) {
+             '#slots, table[id^="travel-values"], table[id^="travel-pointers"]')) {
+      if (!table.checkVisibility()) continue;
       const region = table.closest('[data-scroll]').getBoundingClientRect();
       for (const cell of table.querySelectorAll('th, td')) {
         if (cell.scrollWidth > cell.clientWidth) {
@@ -516,6 +536,16 @@ test(
                                   !i.labels[0].textContent.trim())
                           .map((i) => i.id));
       assert.deepEqual(unlabelled, []);
+      // A name only where the role takes one: never on a plain div, pre or
+      // span (a scrolling region is named while it is a region).
+      const misnamed = await page.$$eval(
+          '[aria-label], [aria-labelledby]',
+          (named) => named
+                         .filter((e) => ['DIV', 'PRE', 'SPAN', 'P', 'DL']
+                                            .includes(e.tagName) &&
+                                     !e.getAttribute('role'))
+                         .map((e) => e.id || e.tagName));
+      assert.deepEqual(misnamed, []);
       const width =
           await page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(
@@ -643,6 +673,16 @@ test('choosing a platform shows where its values travel', async () => {
         pointers.map(({kind, location}) => ({kind, location})),
         want.GetValues.map(({kind, location}) => ({kind, location})),
         c.platform);
+    // A reader hears each register's summary, not its bytes one by one.
+    const spoken = await page.$$eval(
+        '#travel-values .bytes, #travel-pointers .bytes',
+        (rows) => rows.filter(
+            (row) => row.querySelector('.byte:not(.pointer)') &&
+                (!row.firstElementChild.matches('.visually-hidden') ||
+                Array.from(row.querySelectorAll('.byte'))
+                    .some((b) => b.getAttribute('aria-hidden') !== 'true')))
+                      .map((row) => row.textContent));
+    assert.deepEqual(spoken, [], c.platform);
     const row = values.find((r) => r.kind === c.kind);
     assert.match(row.location, c.location instanceof RegExp ?
                      c.location :
@@ -652,7 +692,7 @@ test('choosing a platform shows where its values travel', async () => {
     assert.deepEqual(row.extension, c.extension, c.platform);
     assert.match(
         await text('#travel-convention'),
-        new RegExp(`follow ${want.convention.replace(/[()]/g, '\\$&')}\\.`));
+        new RegExp(`follow ${want.convention.replace(/[()]/g, '\\$&')}, as .* defines it\\.`));
     assert.match(
         await text('#travel-terms'),
         /Who removes the arguments(The caller|The called routine|Nothing)/);
@@ -817,13 +857,22 @@ test('each location is explained where the tables show it', async () => {
                                          'travel-terms').textContent,
                                    }));
   assert.match(said.chosen, /values of its own/);
-  for (const [platform, pattern] of [
-           ['linux-x86_64', /The caller removes the arguments/],
-           ['linux-aarch64', /unspecified values/],
+  // Where the arguments lie in the caller's own frame, the caller does not
+  // move the stack pointer back after the call.
+  const pushed = /moves the stack pointer back after the call/;
+  const inFrame = /The caller removes the arguments, in that it owns them: .*own frame/;
+  for (const [platform, pattern, not] of [
+           ['linux-x86_64', pushed, inFrame],
+           ['linux-i686', pushed, inFrame],
+           ['linux-aarch64', /unspecified values/, null],
+           ['linux-sparc64', inFrame, pushed],
+           ['linux-hppa', inFrame, pushed],
+           ['linux-s390x', inFrame, pushed],
          ]) {
     await page.select('#travel-platform', platform);
     await page.waitForSelector(`#travel[data-platform="${platform}"]`);
     assert.match(await text('#travel-terms'), pattern, platform);
+    if (not) assert.doesNotMatch(await text('#travel-terms'), not, platform);
   }
   await page.select('#travel-platform', 'linux-ppc64el');
   await page.waitForSelector('#travel[data-platform="linux-ppc64el"]');
@@ -844,13 +893,43 @@ test('the number fields take what strtof and strtod take, and no more',
          {fields: {single: '\t0x1.8p1 '}, line: 'Single: 3.00000'},
          {fields: {double: '-0x1p-1074'}, line: 'Double: -0.00000000000000'},
          {fields: {double: '0x1p3'}, line: 'Double: 8.00000000000000'},
-         {fields: {single: '\u00a01'}, message: /^Single must be/},
-         {fields: {single: '1\u3000'}, message: /^Single must be/},
-         {fields: {double: '\ufeff1'}, message: /^Double must be/},
-         {fields: {double: '\u00a0'}, message: /^Double must be/},
-         {fields: {byte: '\u00a01'}, message: /^Byte takes digits only/},
-         {fields: {long: '1\u3000'}, message: /^Long takes digits only/},
-         {fields: {integer: '\ufeff1'}, message: /^Integer takes digits only/},
+         // A character beyond ASCII is named, and where it stands.
+         {
+           fields: {single: '\u00a01'},
+           message: /^Single has a no-break space \(U\+00A0\) before the number: .*It must be a decimal number/
+         },
+         {
+           fields: {single: '1\u3000'},
+           message: /^Single has an ideographic \(full-width\) space \(U\+3000\) after the number/
+         },
+         {
+           fields: {double: '\ufeff1'},
+           message: /^Double has an invisible zero-width no-break space \(U\+FEFF\) before/
+         },
+         {
+           fields: {double: '\u00a0'},
+           message: /^Double has a no-break space \(U\+00A0\) and nothing else/
+         },
+         {
+           fields: {byte: '\u00a01'},
+           message: /^Byte has a no-break space \(U\+00A0\) before the number: .*It must be a whole number from 0 to 255\.$/
+         },
+         {
+           fields: {long: '1\u3000'},
+           message: /^Long has an ideographic \(full-width\) space \(U\+3000\) after/
+         },
+         {
+           fields: {integer: '\ufeff1'},
+           message: /^Integer has an invisible zero-width no-break space/
+         },
+         {
+           fields: {byte: '\u0661\u0662'},
+           message: /^Byte takes the digits 0 to 9: "\u0661" is an Arabic-Indic digit \(U\+0661\)/
+         },
+         {
+           fields: {integer: '\uff11\uff12'},
+           message: /^Integer takes the digits 0 to 9: "\uff11" is a full-width digit \(U\+FF11\)/
+         },
        ];
        for (const c of cases) {
          const {block, messages} = await submit(c.fields);
@@ -1065,4 +1144,240 @@ test('each language\'s registers show how it hands over the values', async () =>
   await page.setViewport({width: 1280, height: 900});
   await section.screenshot({path: `${screenshots}-callers-1280.png`});
   await page.setViewport({width: 390, height: 844});
+});
+
+// A press before the module has loaded: the page holds it and says so, keeps
+// what was typed, never sends the form to the server (which would reload the
+// page), and answers it once the module runs, or says that it cannot run.
+// The module's request, and the platforms' list, are held back meanwhile.
+test('a press while the module loads keeps the typed values and is answered',
+     async () => {
+       const cases = [
+         {
+           name: 'the module loads',
+           release: (request) => request.continue(),
+           status: /^$/,
+           block: 'Boolean: True\nByte: 200\nInteger: 12345\nLong: 123456789\n' +
+               'Single: 45.12345\nDouble: 3.14159265358979\nString: Held\n',
+         },
+         {
+           name: 'the module never loads',
+           release: (request) => request.respond({status: 404, body: ''}),
+           status: /^PrintValues cannot run: value_exchange\.wasm could not be run: /,
+           block: null,
+         },
+       ];
+       for (const c of cases) {
+         const heldPage = await browser.newPage();
+         try {
+           await heldPage.setViewport({width: 390, height: 844});
+           await heldPage.setRequestInterception(true);
+           const held = new Map();
+           heldPage.on('request', (request) => {
+             const path = new URL(request.url()).pathname;
+             if (['/value_exchange.wasm', '/travel/index.json'].includes(path)) {
+               held.set(path, request);
+             } else {
+               request.continue();
+             }
+           });
+           const navigations = [];
+           heldPage.on('framenavigated', (frame) => navigations.push(frame.url()));
+           await heldPage.goto(baseUrl, {waitUntil: 'domcontentloaded'});
+           while (held.size < 2) await new Promise((done) => setTimeout(done, 20));
+           // What the page says while it waits.
+           const waiting = await heldPage.evaluate(() => ({
+             output: document.getElementById('output').textContent,
+             slots: document.querySelector('#slots tbody').textContent,
+             platform: [
+               document.getElementById('travel-platform').disabled,
+               document.getElementById('travel-platform').textContent
+             ],
+           }));
+           assert.deepEqual(waiting, {
+             output: 'Loading…',
+             slots: 'Loading…',
+             platform: [true, 'Loading the platforms…'],
+           }, c.name);
+           await heldPage.click('#byte', {clickCount: 3});
+           await heldPage.keyboard.type('200');
+           await heldPage.click('#text', {clickCount: 3});
+           await heldPage.keyboard.type('Held');
+           await heldPage.keyboard.press('Enter');
+           await heldPage.click('button[type="submit"]');
+           const pressed = await heldPage.evaluate(() => ({
+             address: location.href,
+             byte: document.getElementById('byte').value,
+             text: document.getElementById('text').value,
+             status: document.getElementById('form-status').textContent,
+           }));
+           assert.deepEqual(pressed, {
+             address: baseUrl,
+             byte: '200',
+             text: 'Held',
+             status: 'value_exchange.wasm is still loading: PrintValues runs ' +
+                 'on these values as soon as it has loaded.',
+           }, c.name);
+           c.release(held.get('/value_exchange.wasm'));
+           held.get('/travel/index.json').continue();
+           await heldPage.waitForSelector('body[data-ready]');
+           await heldPage.waitForSelector('#travel[data-ready="true"]');
+           if (c.block === null) {
+             // A press now is answered too, and still sends nothing.
+             await heldPage.click('button[type="submit"]');
+           }
+           const answered = await heldPage.evaluate(() => ({
+             block: document.getElementById('result').hidden ? null :
+                 document.getElementById('result').textContent,
+             status: document.getElementById('form-status').textContent,
+             byte: document.getElementById('byte').value,
+             platform: document.getElementById('travel-platform').disabled,
+           }));
+           assert.equal(answered.block, c.block, c.name);
+           assert.match(answered.status, c.status, c.name);
+           assert.equal(answered.byte, '200', c.name);
+           assert.equal(answered.platform, false, c.name);
+           assert.deepEqual(navigations, [baseUrl], `${c.name}: no reload`);
+         } finally {
+           await heldPage.close();
+         }
+       }
+     });
+
+// Two platforms in the address open side by side where the window has room
+// for both, one above the other on a phone, each named and linked to its
+// convention's document; choosing another keeps the choice in the address.
+test('an address with two platforms opens them side by side', async () => {
+  const conventions =
+      JSON.parse(await readFile(join(webDir, 'travel', 'conventions.json'), 'utf8'));
+  const file = async (name) =>
+      JSON.parse(await readFile(join(webDir, 'travel', `${name}.json`), 'utf8'));
+  const cases = [
+    {width: 1280, platform: 'linux-hppa', beside: 'linux-sparc64', side: true},
+    {width: 390, platform: 'linux-hppa', beside: 'linux-sparc64', side: false},
+    {width: 1280, platform: 'windows', beside: 'linux-x86_64', side: true},
+  ];
+  // Every platform's convention is named and has its document.
+  const names = JSON.parse(await readFile(join(webDir, 'travel', 'index.json')));
+  for (const name of names) {
+    const about = conventions.conventions[(await file(name)).convention];
+    assert.ok(about?.architecture && about?.document, name);
+    assert.ok(conventions.systems[name.split('-')[0]], name);
+  }
+  const beside = await browser.newPage();
+  try {
+    for (const c of cases) {
+      await beside.setViewport({width: c.width, height: 900});
+      await beside.goto(`${baseUrl}?platform=${c.platform}&beside=${c.beside}`,
+                        {waitUntil: 'load'});
+      await beside.waitForSelector('#travel[data-ready="true"]');
+      const shown = await beside.evaluate(() => {
+        const panels = Array.from(
+            document.querySelectorAll('#travel .panel'),
+            (panel) => ({
+              box: panel.getBoundingClientRect().toJSON(),
+              name: panel.querySelector('[data-part="name"]').textContent,
+              link: panel.querySelector('[data-part="convention"] a')?.href,
+              rows: panel.querySelectorAll('tbody tr').length,
+            }));
+        return {
+          platform: document.getElementById('travel').dataset.platform,
+          beside: document.getElementById('travel').dataset.beside,
+          chosen: [
+            document.getElementById('travel-platform').value,
+            document.getElementById('travel-beside').value
+          ],
+          panels,
+          width: document.documentElement.scrollWidth,
+        };
+      });
+      const where = `${c.platform} and ${c.beside} at ${c.width}`;
+      assert.deepEqual([shown.platform, shown.beside], [c.platform, c.beside], where);
+      assert.deepEqual(shown.chosen, [c.platform, c.beside], where);
+      assert.equal(shown.panels.length, 2, where);
+      for (const [i, name] of [c.platform, c.beside].entries()) {
+        const platform = await file(name);
+        const about = conventions.conventions[platform.convention];
+        const system = conventions.systems[name.split('-')[0]];
+        assert.equal(shown.panels[i].name,
+                     `${system} on ${about.architecture} (${name})`, where);
+        assert.equal(shown.panels[i].link, about.url, where);
+        assert.equal(shown.panels[i].rows,
+                     platform.PrintValues.length + platform.GetValues.length,
+                     where);
+      }
+      const [first, second] = shown.panels.map((p) => p.box);
+      if (c.side) {
+        assert.ok(second.left >= first.right && Math.abs(second.top - first.top) < 1,
+                  `${where}: ${JSON.stringify([first, second])}`);
+      } else {
+        assert.ok(second.top >= first.bottom, where);
+      }
+      assert.ok(shown.width <= c.width, `${where}: the page is ${shown.width} wide`);
+      await beside.$eval('#travel', (s) => s.scrollIntoView());
+      const section = await beside.$('#travel');
+      await section.screenshot(
+          {path: `${screenshots}-beside-${c.platform}-${c.width}.png`});
+    }
+    // Another choice goes into the address, and none takes the second away.
+    await beside.select('#travel-beside', 'linux-s390x');
+    await beside.waitForSelector('#travel[data-beside="linux-s390x"]');
+    assert.equal(await beside.evaluate(() => location.search),
+                 '?platform=windows&beside=linux-s390x');
+    await beside.select('#travel-beside', '');
+    await beside.waitForFunction(
+        () => !document.getElementById('travel').dataset.beside);
+    assert.equal(await beside.evaluate(() => location.search), '?platform=windows');
+    assert.equal(await beside.$eval('#travel .panel[data-panel="beside"]',
+                                    (p) => p.checkVisibility()), false);
+  } finally {
+    await beside.close();
+  }
+});
+
+// On paper nothing scrolls: with two platforms side by side, every table
+// fits the width of A4 within the page's margins (186 mm, 703 CSS pixels),
+// no cell's content is wider than the cell, and no region would scroll.
+test('printed on A4, every table is whole', async () => {
+  const printPage = await browser.newPage();
+  try {
+    await printPage.setViewport({width: 703, height: 1000});
+    await printPage.goto(`${baseUrl}?platform=linux-hppa&beside=linux-sparc64`,
+                         {waitUntil: 'load'});
+    await printPage.waitForSelector('body[data-ready="true"]');
+    await printPage.waitForSelector('#travel[data-ready="true"]');
+    await printPage.waitForSelector('#callers[data-ready="true"]');
+    await printPage.emulateMediaType('print');
+    const cut = await printPage.evaluate(() => {
+      const found = [];
+      const tables = document.querySelectorAll('table');
+      for (const table of tables) {
+        if (!table.checkVisibility()) continue;
+        const name = table.id || table.closest('[id]').id;
+        if (table.getBoundingClientRect().right > innerWidth + 0.5) {
+          found.push(`${name} ends at ${table.getBoundingClientRect().right}`);
+        }
+        for (const cell of table.querySelectorAll('th, td')) {
+          if (cell.scrollWidth > cell.clientWidth + 1) {
+            found.push(`${name}: ${cell.textContent.slice(0, 40)}`);
+          }
+        }
+      }
+      for (const region of document.querySelectorAll('.scroll, pre')) {
+        if (region.checkVisibility() && region.scrollWidth > region.clientWidth) {
+          found.push(`${region.id} scrolls`);
+        }
+      }
+      return {found, tables: tables.length};
+    });
+    assert.deepEqual(cut.found, []);
+    assert.ok(cut.tables >= 6, `${cut.tables} tables`);
+    await printPage.pdf({
+      path: `${screenshots}-print.pdf`,
+      preferCSSPageSize: true,
+      printBackground: true,
+    });
+  } finally {
+    await printPage.close();
+  }
 });

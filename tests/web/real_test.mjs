@@ -6,7 +6,7 @@ import {resolve} from 'node:path';
 import {test} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
-const {numberOf, parseReal} =
+const {numberOf, parseReal, strayCharacter} =
     await import(pathToFileURL(resolve(process.argv[2])).href);
 
 const hex = (kind, bits) =>
@@ -111,6 +111,31 @@ test('text that is not a number is refused as such', () => {
           parseReal(text, kind), {error: 'syntax'},
           `${kind} ${JSON.stringify(text)}`);
     }
+  }
+});
+
+// A character beyond ASCII is named, with where it stands, in place of a
+// message that would call it "not a digit" or "not a number" and hide it.
+test('a character beyond ASCII in a number is named, and where it is', () => {
+  const cases = [
+    ['\u0661\u0662', /^takes the digits 0 to 9: "\u0661" is an Arabic-Indic digit \(U\+0661\)/],
+    ['1\u06f2', /"\u06f2" is an Eastern Arabic-Indic digit \(U\+06F2\)/],
+    ['\uff11\uff12', /"\uff11" is a full-width digit \(U\+FF11\)/],
+    ['\u0e51', /is a digit of another script \(U\+0E51\)/],
+    ['\u22125', /^takes the ASCII signs \+ and -: "\u2212" is a minus sign/],
+    ['\u00a01', /^has a no-break space \(U\+00A0\) before the number/],
+    ['1\u3000', /^has an ideographic \(full-width\) space \(U\+3000\) after/],
+    ['\ufeff1', /^has an invisible zero-width no-break space \(U\+FEFF\) before/],
+    ['1\u202f000', /^has a narrow no-break space \(U\+202F\) inside/],
+    ['\u00a0', /^has a no-break space \(U\+00A0\) and nothing else/],
+    ['1\u00e9', /^takes ASCII characters only: "\u00e9" is a character beyond/],
+  ];
+  for (const [text, want] of cases) {
+    assert.match(strayCharacter(text) ?? '', want, JSON.stringify(text));
+    assert.doesNotMatch(strayCharacter(text), /digits only/);
+  }
+  for (const text of ['12', ' -1 ', '1e3', '0x1p3', '\t']) {
+    assert.equal(strayCharacter(text), null, JSON.stringify(text));
   }
 });
 
