@@ -2,8 +2,11 @@
 # language callers use the installed package, so they run where it can be
 # used: natively, and for WebAssembly under Node.js.
 
-# The language callers: callers of the installed library, one row per
-# language people call C from. callers.<language> checks that
+# The language callers: callers of the installed library, one folder of
+# tests/callers per language people call C from, whose caller.cmake
+# (tests/cmake/Callers.cmake says what it holds) gives the test
+# callers.<language>.example (the language's name ends with a dot, so that no
+# test's name begins with another's: c, cpp and csharp). It checks that
 # - the commands in the example's comments (examples/<language>, the rule is
 #   in CONTRIBUTING.md, "Add a language caller") build and run it as written,
 #   and that it prints exactly the program's output
@@ -17,34 +20,41 @@
 #   status 1 and prints one line "<name>: write error: <reason>" on standard
 #   error.
 #
-# value_exchange_caller(<language> EXAMPLE <file>
-#   [ENV <NAME=value>...] [EDGE_BUILD <command>...] EDGE <command>...)
-#
 # EXAMPLE names the file of examples/<language> that holds the commands.
 # EDGE_BUILD and EDGE are commands, not shell text, run in a copy of
 # tests/callers/<language>; a command that needs variables of its own starts
 # with env. In them and in ENV, <prefix> stands for the installed package,
-# <work> for the test's scratch folder and <example> for the example's copy
-# there, after its commands ran (the copies are <work>/example and
-# <work>/edge, so an edge program may also name ../example). ENV sets up the
-# tools for every command (caches, build flags a user would not need);
-# whatever a user must set is in the example's commands. Arguments cannot
-# contain semicolons (they are CMake lists); shell commands belong in the
-# example. The language's tools are found in tests/CMakeLists.txt
-# (missing_<language>); a language whose tools are missing is reported, and
-# is a configure error under VALUE_EXCHANGE_REQUIRE_ALL_TESTS.
+# <library> for its shared library, <work> for the test's scratch folder and
+# <example> for the example's copy there, after its commands ran (the copies
+# are <work>/example and <work>/edge, so an edge program may also name
+# ../example). ENV sets up the tools for every command (caches, build flags a
+# user would not need); whatever a user must set is in the example's
+# commands. Arguments cannot contain semicolons (they are CMake lists); shell
+# commands belong in the example. A language whose tools are missing
+# (missing_<language>, tests/CMakeLists.txt) is reported, and is a configure
+# error under VALUE_EXCHANGE_REQUIRE_ALL_TESTS.
+set(shared_library
+    ${CMAKE_SHARED_LIBRARY_PREFIX}value_exchange${CMAKE_SHARED_LIBRARY_SUFFIX})
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+  # The file its soname names.
+  string(APPEND shared_library .${PROJECT_VERSION_MAJOR})
+endif()
 
-function(value_exchange_caller language)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXAMPLE" "ENV;EDGE_BUILD;EDGE")
-  set(name callers.${language})
+function(value_exchange_caller_test language)
+  foreach(key IN LISTS value_exchange_caller_keys)
+    value_exchange_caller_get(${language} ${key} arg_${key})
+  endforeach()
+  set(group callers.${language})
+  set(name ${group}.example)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/callers/${language})
   set(example_source ${PROJECT_SOURCE_DIR}/examples/${language})
-  if(NOT EXISTS "${example_source}/${arg_EXAMPLE}" OR NOT arg_EDGE)
-    message(FATAL_ERROR "${name} needs EXAMPLE, a file of ${example_source}, "
-                        "and EDGE")
+  if(NOT EXISTS "${example_source}/${arg_EXAMPLE}")
+    message(FATAL_ERROR "tests/callers/${language}/caller.cmake: EXAMPLE "
+                        "${arg_EXAMPLE} is no file of ${example_source}")
   endif()
   set(placeholders "<prefix>=${prefix}" "<work>=${work}"
-                   "<example>=${work}/example")
+                   "<example>=${work}/example"
+                   "<library>=${prefix}/lib/${shared_library}")
   foreach(part ENV EDGE_BUILD EDGE)
     foreach(placeholder IN LISTS placeholders)
       string(REGEX MATCH "^([^=]+)=(.*)$" _ "${placeholder}")
@@ -52,18 +62,15 @@ function(value_exchange_caller language)
     endforeach()
   endforeach()
 
-  if(NOT DEFINED missing_${language})
-    message(FATAL_ERROR "${name}: tests/CMakeLists.txt finds no tools for "
-                        "${language} (value_exchange_find_tools)")
-  endif()
   set(missing "${missing_${language}}")
   if(missing)
-    value_exchange_test_group(${name} OFF "needs ${missing}")
+    value_exchange_test_group(${group} OFF "needs ${missing}")
     return()
   endif()
-  value_exchange_test_group(${name} ON "")
+  value_exchange_test_group(${group} ON "")
 
-  set(caller ${CMAKE_CURRENT_BINARY_DIR}/callers/${name}.cmake)
+  # travel/callers.py reads this file, by this name, to run the edge program.
+  set(caller ${CMAKE_CURRENT_BINARY_DIR}/callers/${group}.cmake)
   file(
     WRITE ${caller}
     "set(work [==[${work}]==])\n"
@@ -81,110 +88,33 @@ function(value_exchange_caller language)
                                           TIMEOUT 300)
 endfunction()
 
+if(package)
+  foreach(language IN LISTS callers)
+    value_exchange_caller_test(${language})
+  endforeach()
+endif()
+
+if(native)
+  # The README's table of languages names every caller, and no other.
+  add_test(NAME callers.readme-table
+           COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/Callers.cmake)
+endif()
 
 # rustup's stand-ins for cargo and rustc on PATH, without a toolchain, make
-# the Rust row "not tested", which a configure of the tree reports, whether
+# callers.rust "NOT tested", which a configure of the tree reports, whether
 # or not this machine has a Rust toolchain of its own.
 if(native)
-  add_test(NAME callers.rust-without-working-cargo
+  add_test(NAME callers.cargo-stand-in
            COMMAND ${CMAKE_COMMAND} -E env
                    "PATH=${data}/broken-cargo:$ENV{PATH}"
                    ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR}
                    -B ${CMAKE_CURRENT_BINARY_DIR}/broken-cargo
                    -DVALUE_EXCHANGE_REQUIRE_ALL_TESTS=OFF)
   set_tests_properties(
-    callers.rust-without-working-cargo
+    callers.cargo-stand-in
     PROPERTIES PASS_REGULAR_EXPRESSION
                "callers.rust: NOT tested, needs a working cargo" TIMEOUT 300)
-endif()
-
-# The WebAssembly build has one caller of its own: JavaScript, loading the
-# library's module under Node.js.
-if(package AND wasi)
-  value_exchange_caller(wasm EXAMPLE value_exchange.mjs
-    EDGE env VALUE_EXCHANGE_WASM=<prefix>/lib/value_exchange.wasm
-             node edge.mjs)
-endif()
-
-if(package AND NOT wasi)
-  value_exchange_caller(c EXAMPLE main.c
-    EDGE_BUILD cc -O2 -Wall -Wextra -I<prefix>/include edge_values.c
-               -L<prefix>/lib -Wl,-rpath,<prefix>/lib -lvalue_exchange
-               -o edge_values
-    EDGE ./edge_values)
-
-  value_exchange_caller(cpp EXAMPLE main.cpp
-    EDGE_BUILD ${CMAKE_CTEST_COMMAND} --build-and-test . build
-               --build-generator ${CMAKE_GENERATOR}
-               --build-options -DCMAKE_PREFIX_PATH=<prefix>
-    EDGE ./build/edge-values)
-
-  value_exchange_caller(python EXAMPLE value_exchange.py
-    EDGE env PYTHONPATH=<example>
-             VALUE_EXCHANGE_LIBRARY=<prefix>/lib/libvalue_exchange.so.1
-             python3 edge_values.py)
-
-  value_exchange_caller(ruby EXAMPLE value_exchange.rb
-    EDGE env RUBYLIB=<example>
-             VALUE_EXCHANGE_LIBRARY=<prefix>/lib/libvalue_exchange.so.1
-             ruby edge_values.rb)
-
-  value_exchange_caller(perl EXAMPLE value_exchange.pl
-    EDGE env PERL5LIB=<example>
-             VALUE_EXCHANGE_LIBRARY=<prefix>/lib/libvalue_exchange.so.1
-             perl edge_values.pl)
-
-  value_exchange_caller(luajit EXAMPLE value_exchange.lua
-    EDGE env LUA_PATH=<example>/?.lua
-             VALUE_EXCHANGE_LIBRARY=<prefix>/lib/libvalue_exchange.so.1
-             luajit edge_values.lua)
-
-  value_exchange_caller(fortran EXAMPLE main.f90
-    EDGE_BUILD gfortran -O2 -Wall -Wextra -std=f2018 -I<example> edge.f90
-               -L<prefix>/lib -Wl,-rpath,<prefix>/lib -lvalue_exchange
-               -o fortran-edge
-    EDGE ./fortran-edge)
-
-  value_exchange_caller(pascal EXAMPLE main.pas
-    EDGE_BUILD env LD_RUN_PATH=<prefix>/lib
-                   fpc -O2 -Fu<example> -Fl<prefix>/lib -opascal-edge edge.pas
-    EDGE ./pascal-edge)
-
-  value_exchange_caller(d EXAMPLE main.d
-    EDGE_BUILD gdc -O2 -Wall -I<example> edge.d <example>/value_exchange.d
-               -L<prefix>/lib -Wl,-rpath,<prefix>/lib -lvalue_exchange -o d-edge
-    EDGE ./d-edge)
-
-  value_exchange_caller(csharp EXAMPLE ValueExchange.cs
-    EDGE_BUILD mcs -main:Edge -out:Edge.exe Edge.cs <example>/ValueExchange.cs
-    EDGE env LD_LIBRARY_PATH=<prefix>/lib mono Edge.exe)
-
-  value_exchange_caller(java EXAMPLE ValueExchange.java
-    EDGE_BUILD javac -cp /usr/share/java/jna.jar:<example> -d . Edge.java
-    EDGE env VALUE_EXCHANGE_LIBRARY=<prefix>/lib/libvalue_exchange.so.1
-             java -cp /usr/share/java/jna.jar:<example>:. Edge)
-
-  value_exchange_caller(node EXAMPLE value_exchange.js
-    EDGE env VALUE_EXCHANGE_LIBRARY=<prefix>/lib/libvalue_exchange.so.1
-             NODE_PATH=<example> node edge.js)
-
-  value_exchange_caller(rust EXAMPLE src/main.rs
-    EDGE_BUILD env VALUE_EXCHANGE_PREFIX=<prefix>
-                   cargo build --offline --locked --release
-    EDGE env LD_LIBRARY_PATH=<prefix>/lib ./target/release/rust-edge-caller)
-
-  value_exchange_caller(go EXAMPLE main.go
-    ENV GOCACHE=<work>/gocache GOPATH=<work>/gopath GOFLAGS=-buildvcs=false
-    EDGE_BUILD env CPATH=<prefix>/include LIBRARY_PATH=<prefix>/lib
-                   go build "-ldflags=-r '<prefix>/lib'" -o go-edge-caller
-    EDGE ./go-edge-caller)
-
-  value_exchange_caller(nim EXAMPLE main.nim
-    ENV XDG_CACHE_HOME=<work>/cache
-    EDGE_BUILD env VALUE_EXCHANGE_PREFIX=<prefix>
-                   nim c --hints:off --path:<example> -o:nim-edge-caller
-                   edge.nim
-    EDGE ./nim-edge-caller)
 endif()
 
 if(WIN32)
@@ -323,7 +253,10 @@ if(processes AND NOT WIN32 AND EXISTS ${garbage_stub})
   set_target_properties(garbage-caller PROPERTIES C_STANDARD 99
                                                   C_STANDARD_REQUIRED ON
                                                   C_EXTENSIONS OFF)
-  expect_output_test(callers.garbage-caller
+  # Each test is named for the compiler that built the library it calls.
+  string(TOLOWER "${CMAKE_CXX_COMPILER_ID}" own)
+  string(REPLACE "gnu" "gcc" own "${own}")
+  expect_output_test(callers.garbage-caller.${own}-library
                      EXPECTED ${data}/garbage_caller.txt
                      RUN $<TARGET_FILE:garbage-caller>)
 

@@ -45,14 +45,14 @@ if(processes)
     add_dependencies(value_exchange_process close-fails)
   endif()
 
-  add_executable(driver_test driver_test.cpp)
+  add_executable(process_test process_test.cpp)
   target_link_libraries(
-    driver_test PRIVATE value_exchange_process value_exchange_demonstration
-                        GTest::gtest_main)
+    process_test PRIVATE value_exchange_process value_exchange_demonstration
+                         GTest::gtest_main)
   target_compile_definitions(
-    driver_test PRIVATE VALUE_EXCHANGE_EXE="$<TARGET_FILE:value-exchange>")
-  add_dependencies(driver_test value-exchange)
-  target_gtest(driver_test)
+    process_test PRIVATE VALUE_EXCHANGE_EXE="$<TARGET_FILE:value-exchange>")
+  add_dependencies(process_test value-exchange)
+  target_gtest(process_test)
 endif()
 
 # WASI has no processes, so a shell sets up the program's streams, given as

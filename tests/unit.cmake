@@ -7,18 +7,20 @@ target_link_libraries(print-cases PRIVATE ValueExchange::value_exchange_static
                                           value_exchange::options)
 set_target_properties(print-cases PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED
                                              ON C_EXTENSIONS OFF)
-expect_output_test(unit.print-cases EXPECTED ${data}/print_cases.expected
+expect_output_test(unit.print-cases.c EXPECTED ${data}/print_cases.expected
                    INPUT ${data}/print_cases.txt
                    RUN $<TARGET_FILE:print-cases>)
 
-# The routines, through the block writer that PrintValues uses; under WASI
-# as a WASI program.
-add_executable(value_exchange_test value_exchange_test.cpp)
-target_link_libraries(
-  value_exchange_test PRIVATE ValueExchange::value_exchange_static
-                              value_exchange::options
-                              value_exchange_demonstration GTest::gtest_main)
-target_gtest(value_exchange_test)
+# The routines: GetValues, and the block writer that PrintValues uses;
+# under WASI as WASI programs.
+foreach(suite get_values value_block)
+  add_executable(${suite}_test ${suite}_test.cpp)
+  target_link_libraries(
+    ${suite}_test PRIVATE ValueExchange::value_exchange_static
+                          value_exchange::options
+                          value_exchange_demonstration GTest::gtest_main)
+  target_gtest(${suite}_test)
+endforeach()
 
 # The library's digits against the C library's printf, where that is exact
 # (not the Windows C runtime's).

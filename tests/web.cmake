@@ -31,22 +31,25 @@ if(wasi)
                             "needs chromium and npm (Debian: chromium npm)")
 endif()
 
-# How each language hands over the values, as travel/callers.py measured it,
-# beside the page, which loads it from travel/callers/; and docs/travel.md as
-# travel.md, to which the page points a reader without JavaScript.
+# The page belongs to the build, not to the tests: built without them, it
+# serves every file its sections load.
 if(wasi)
-  file(GLOB callers_files CONFIGURE_DEPENDS
-       ${PROJECT_SOURCE_DIR}/web/travel/callers/*.json)
-  add_custom_target(
-    value_exchange_web_callers ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory
-            ${PROJECT_BINARY_DIR}/web/travel/callers
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${callers_files}
-            ${PROJECT_BINARY_DIR}/web/travel/callers
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different
-            ${PROJECT_SOURCE_DIR}/docs/travel.md ${PROJECT_BINARY_DIR}/web/travel.md
-    COMMENT "Putting the callers' registers and travel.md in ${PROJECT_BINARY_DIR}/web"
-    VERBATIM)
+  set(without_tests ${CMAKE_CURRENT_BINARY_DIR}/web-without-tests)
+  set(sysroot "")
+  if(VALUE_EXCHANGE_WASI_SYSROOT)
+    set(sysroot -DVALUE_EXCHANGE_WASI_SYSROOT=${VALUE_EXCHANGE_WASI_SYSROOT})
+  endif()
+  add_test(NAME web.without-tests
+           COMMAND ${CMAKE_CTEST_COMMAND} --build-and-test ${PROJECT_SOURCE_DIR}
+                   ${without_tests} --build-generator ${CMAKE_GENERATOR}
+                   --build-target value_exchange_web
+                   --build-options -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+                     -DCMAKE_BUILD_TYPE=Release
+                     -DVALUE_EXCHANGE_BUILD_TESTS=OFF ${sysroot}
+                   --test-command ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
+                     -DPAGE=${without_tests}/web
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckPage.cmake)
+  set_tests_properties(web.without-tests PROPERTIES TIMEOUT 600)
 endif()
 
 # The map's check (travel/compare.py, which travel/run.sh --check and

@@ -79,12 +79,7 @@ mkdir -p "$cache"
 exec {lock}>"$cache/new-machine.lock"
 flock "$lock"
 if [[ ! -e $machine/ready ]]; then
-  # The Debian archive as the host's apt sources give it for bookworm; the
-  # format is apt's own, not the shell's.
-  # shellcheck disable=SC2016
-  mirror=$(apt-get indextargets --no-release-info --format '$(REPO_URI)' \
-    "Release: $suite" 'Target-Of: deb' | head -n 1)
-  [[ -n $mirror ]] || die "the host's apt sources name no archive for $suite"
+  mirror=$(bash "$(dirname "$self")/debian-archive.sh" "$suite")
   start=$SECONDS
   partial=$machine.partial
   echo "new-machine: making $suite ($variant) in $machine from $mirror" >&2

@@ -13,8 +13,10 @@
 # root and Linux 6.7 or newer (binfmt_misc in a user namespace).
 #
 # Both come from the Debian archive that the host's apt sources use for
-# bookworm (a local mirror's too). Making them writes its progress to
-# standard error only, so that the command's standard output is its own.
+# bookworm (tools/debian-archive.sh; a local mirror's too), the emulator
+# through tools/fetch-qemu.sh. Making them writes its progress to standard
+# error only, so that the command's standard output is its own.
+# CONTRIBUTING.md ("32-bit wine") says how, and what it costs.
 #
 # The root and the emulator are made once and kept in
 # ${VALUE_EXCHANGE_WINE32_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/value-exchange}/wine32-<hash>,
@@ -23,6 +25,7 @@
 set -euo pipefail
 
 self=$(realpath "$0")
+tools=$(dirname "$self")
 die() {
   echo "wine32: $*" >&2
   exit 1
@@ -69,39 +72,9 @@ fi
 
 # The recipe: what goes into the cache, and the code that makes it.
 suite=bookworm
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 # Bookworm's own qemu 7.2 is far too slow for wine, and crashes in wineboot.
-qemu_suite=bookworm-backports
 qemu_major=10
 wine_packages=(wine wine32)
-
-# fetch_qemu <folder>: extracts the static qemu-i386 from the qemu-user
-# package of $qemu_suite, fetched with an apt configuration of its own
-# (nothing is installed, the host's apt state is untouched).
-fetch_qemu() {
-  local dir=$1 apt=$1/apt
-  mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$apt/parts" \
-    "$apt/preferences.d"
-  echo "deb [signed-by=$keyring] $mirror $qemu_suite main" >"$apt/sources.list"
-  local options=(-q -o "Dir::Etc::SourceList=$apt/sources.list"
-    -o "Dir::Etc::SourceParts=$apt/parts"
-    -o "Dir::Etc::Preferences=$apt/preferences"
-    -o "Dir::Etc::PreferencesParts=$apt/preferences.d"
-    -o "Dir::State::Lists=$apt/lists" -o "Dir::State::Status=/dev/null"
-    -o "Dir::Cache=$apt" -o "Dir::Cache::Archives=$apt/archives"
-    -o APT::Sandbox::User=root -o Acquire::Languages=none)
-  apt-get "${options[@]}" update
-  (cd "$apt" && apt-get "${options[@]}" download "qemu-user/$qemu_suite")
-  local debs=("$apt"/qemu-user_*.deb)
-  dpkg-deb --fsys-tarfile "${debs[0]}" |
-    tar -xO ./usr/bin/qemu-i386 >"$dir/qemu-i386"
-  chmod 755 "$dir/qemu-i386"
-  rm -rf "$apt"
-  local version
-  version=$("$dir/qemu-i386" --version | sed -n 's/.*version \([0-9]*\)\..*/\1/p')
-  ((${version:-0} >= qemu_major)) ||
-    die "qemu-i386 from $qemu_suite is older than $qemu_major: $version"
-}
 
 # make_root <folder>: an i386 Debian root with wine in <folder>/root. The
 # first stage runs on the host; the second stage and apt run in the root,
@@ -112,6 +85,8 @@ make_root() {
   debootstrap --arch=i386 --variant=minbase --foreign "$suite" "$root" "$mirror"
   in_namespaces "$dir" env container=lxc chroot "$root" \
     /debootstrap/debootstrap --second-stage
+  # The variables are the inner shell's.
+  # shellcheck disable=SC2016
   in_namespaces "$dir" env DEBIAN_FRONTEND=noninteractive chroot "$root" \
     sh -c 'mount -t proc proc /proc &&
       apt-get -q update &&
@@ -130,6 +105,8 @@ in_namespaces() {
   mkfifo "$gate"
   # The ids can be mapped only once unshare has made the user namespace;
   # until then the child waits on the gate.
+  # The variables are the inner shell's.
+  # shellcheck disable=SC2016
   unshare --user --mount --pid --fork --mount-proc --propagation private \
     bash -c 'read -r _ <"$0" && exec "$@"' "$gate" \
     bash "$self" --inside "$dir" "$@" &
@@ -152,59 +129,11 @@ in_namespaces() {
 }
 
 # The archive's address is left out of the recipe: any mirror of it gives the
-# same root.
+# same root. The emulator's fetcher is in it.
 recipe() {
-  declare -p suite keyring qemu_suite qemu_major wine_packages
-  declare -f fetch_qemu make_root
-}
-
-# host_archive: prints the URI of the first Debian archive that the host's
-# apt sources, one-line or deb822, name for $suite.
-host_archive() {
-  local files=() file
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
-    /etc/apt/sources.list.d/*.sources; do
-    [[ -f $file ]] && files+=("$file")
-  done
-  ((${#files[@]})) || return 0
-  awk -v suite="$suite" '
-    function found(uri) { print uri; done = 1; exit }
-    function has(list, word,   n, i, w) {
-      n = split(list, w, /[ \t]+/)
-      for (i = 1; i <= n; i++) if (w[i] == word) return 1
-      return 0
-    }
-    function stanza() {
-      if (types != "" && has(types, "deb") && has(suites, suite) &&
-          tolower(enabled) != "no" && uris != "") {
-        split(uris, u, /[ \t]+/)
-        found(u[1])
-      }
-      types = uris = suites = enabled = ""
-    }
-    FNR == 1 && deb822 { stanza() }
-    FNR == 1 { deb822 = FILENAME ~ /\.sources$/ }
-    deb822 && /^[ \t]*$/ { stanza(); next }
-    deb822 && /^[A-Za-z-]+:/ {
-      field = tolower(substr($0, 1, index($0, ":") - 1))
-      value = substr($0, index($0, ":") + 1)
-      gsub(/^[ \t]+|[ \t]+$/, "", value)
-      if (field == "types") types = value
-      else if (field == "uris") uris = value
-      else if (field == "suites") suites = value
-      else if (field == "enabled") enabled = value
-      next
-    }
-    deb822 { next }
-    {
-      sub(/#.*/, "")
-      if ($1 != "deb") next
-      i = 2
-      if ($i ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
-      if ($(i + 1) == suite) found($i)
-    }
-    END { if (!done && deb822) stanza() }
-  ' "${files[@]}"
+  declare -p suite qemu_major wine_packages
+  declare -f make_root
+  cat "$tools/fetch-qemu.sh"
 }
 
 # known_noise: passes the making's messages on, less the two that a root
@@ -239,11 +168,8 @@ mkdir -p "$cache"
 exec {lock}>"$cache/wine32.lock"
 flock "$lock"
 if [[ ! -e $env_dir/ready ]]; then
-  mirror=$(host_archive)
-  [[ -n $mirror ]] ||
-    die "32-bit wine is missing, and making it needs a Debian archive for" \
-      "$suite, which no apt source of this host names (/etc/apt/sources.list," \
-      "/etc/apt/sources.list.d/*.list or *.sources)"
+  mirror=$(bash "$tools/debian-archive.sh" "$suite") ||
+    die "32-bit wine is missing, and making it needs a Debian archive"
   start=$SECONDS
   partial=$env_dir.partial
   {
@@ -251,7 +177,8 @@ if [[ ! -e $env_dir/ready ]]; then
       "(several minutes, about 1 GB)"
     rm -rf "$partial"
     mkdir -p "$partial"
-    fetch_qemu "$partial"
+    qemu=$(bash "$tools/fetch-qemu.sh" qemu-i386 "$qemu_major")
+    cp "$qemu" "$partial/qemu-i386"
     make_root "$partial"
   } 2>&1 | known_noise >&2
   touch "$partial/ready"

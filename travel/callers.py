@@ -44,25 +44,21 @@ import kinds  # pylint: disable=wrong-import-position
 import tables  # pylint: disable=wrong-import-position
 import travel_json  # pylint: disable=wrong-import-position
 
-# How each language reaches PrintValues, in the order of the table: the one
-# list of the languages this map measures.
-LANGUAGES = {
-    "c": ("C", "its own compiled call (gcc)"),
-    "cpp": ("C++", "its own compiled call (g++)"),
-    "rust": ("Rust", "its own compiled call (rustc)"),
-    "go": ("Go", "a C shim that cgo generates, compiled by gcc"),
-    "pascal": ("Pascal", "its own compiled call (Free Pascal)"),
-    "fortran": ("Fortran", "its own compiled call (gfortran, bind(c))"),
-    "d": ("D", "its own compiled call (gdc)"),
-    "nim": ("Nim", "its own compiled call, through C compiled by gcc"),
-    "luajit": ("LuaJIT", "LuaJIT's FFI call stub"),
-    "python": ("Python", "libffi (ctypes)"),
-    "ruby": ("Ruby", "libffi (Fiddle)"),
-    "perl": ("Perl", "libffi (FFI::Platypus)"),
-    "csharp": ("C#", "a JIT stub (Mono's P/Invoke)"),
-    "java": ("Java", "libffi (JNA)"),
-    "node": ("JavaScript (Node.js)", "koffi's own call stub"),
-}
+
+def read_languages():
+    """How each native language caller reaches PrintValues, as its
+    tests/callers/<language>/caller.cmake says: {language: (name, calls
+    through)}."""
+    listing = subprocess.run(
+        ["cmake", "-DPRINT=json", "-P",
+         os.path.join(SOURCE, "tests", "cmake", "Callers.cmake")],
+        stdin=subprocess.DEVNULL, capture_output=True, text=True, check=True)
+    callers = json.loads(listing.stdout)
+    return {language: (caller["name"], caller["calls_through"])
+            for language, caller in callers.items() if not caller["wasi"]}
+
+
+LANGUAGES = read_languages()
 # The kinds a language declares with another signedness than C's: Fortran
 # has no unsigned integer, and Java's byte is signed.
 DECLARED = {"fortran": {"Byte": "signed"}, "java": {"Byte": "signed"}}

@@ -25,7 +25,6 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import compare  # pylint: disable=wrong-import-position
 import kinds  # pylint: disable=wrong-import-position
 
 COMMITTED = kinds.DATA

@@ -16,7 +16,7 @@ if(NOT _triple OR NOT _qemu)
                       "VALUE_EXCHANGE_CROSS_QEMU, or use a linux-* preset. "
                       "linux-powerpc takes its emulator from "
                       "VALUE_EXCHANGE_QEMU_PPC: export VALUE_EXCHANGE_QEMU_PPC="
-                      "$(bash tools/fetch-qemu-ppc.sh)")
+                      "$(bash tools/fetch-qemu.sh qemu-ppc 10)")
 endif()
 # CMake reads this file again for each check it compiles; pass both on.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VALUE_EXCHANGE_CROSS_TRIPLE

@@ -93,13 +93,6 @@ function fixed({negative, special, m, e}, digits) {
   return `${sign}${text}`;
 }
 
-// x with the given number of decimals, as C's "%.<digits>f" prints it.
-// Number.prototype.toFixed differs: it rounds ties away from zero (0.125 to
-// "0.13", C "0.12") and switches to an exponent from 1e21 on.
-export function formatFixed(x, digits) {
-  return fixed(decompose(doubleBits(x), 64), digits);
-}
-
 // Every digit of x's binary value, which always ends: 45.12345f is
 // 45.12345123291015625.
 export function exactDecimal(x) {

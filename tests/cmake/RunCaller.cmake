@@ -1,5 +1,6 @@
-# Builds and runs one language's caller, as written by value_exchange_caller()
-# into the file CALLER (tests/callers/CMakeLists.txt says what it checks):
+# Builds and runs one language's caller, as written by
+# value_exchange_caller_test() into the file CALLER (tests/callers.cmake says
+# what it checks):
 # the example's own commands, read as CONTRIBUTING.md ("Add a language
 # caller") lays them down, in a copy of its folder; the edge-values program in
 # a copy of its own; then the example's last command again, its output on a
@@ -55,6 +56,7 @@ file(WRITE "${work}/example.sh"
      "exec 3>&1 >&2\nset -x\n${before}set +x\nexec >&3 3>&-\n${last}")
 file(WRITE "${work}/last.sh" "${last}")
 set(in_example ${CMAKE_COMMAND} -E chdir "${work}/example" sh -e)
+set(EXPECT_SUBJECT "the commands of ${example_source}/${example_file}")
 expect_output("${data}/demonstration.txt" LF ${in_example} "${work}/example.sh")
 
 if(edge_build)
@@ -62,9 +64,13 @@ if(edge_build)
                   RESULT_VARIABLE status OUTPUT_VARIABLE log
                   ERROR_VARIABLE log)
   if(NOT status STREQUAL "0")
-    message(FATAL_ERROR "${edge_build} ended with ${status}:\n${log}")
+    list(JOIN edge_build " " edge_build)
+    message(FATAL_ERROR "building the edge program of ${edge_source}, "
+                        "'${edge_build}', ended with ${status}:\n${log}")
   endif()
 endif()
+list(JOIN edge " " edge_text)
+set(EXPECT_SUBJECT "the edge program of ${edge_source}, '${edge_text}',")
 expect_output("${data}/edge_block.txt" LF
               ${CMAKE_COMMAND} -E chdir "${work}/edge" ${edge})
 
@@ -72,7 +78,8 @@ execute_process(COMMAND ${in_example} "${work}/last.sh"
                 RESULT_VARIABLE status OUTPUT_FILE /dev/full
                 ERROR_VARIABLE err)
 if(NOT status STREQUAL "1" OR NOT err MATCHES "^[^\n]*: write error: [^\n]+\n$")
-  message(FATAL_ERROR "with its output on /dev/full, '${last}' ended with "
+  message(FATAL_ERROR "${example_source}/${example_file}: with its output on "
+                      "/dev/full, '${last}' ended with "
                       "${status}, want 1 and one write error line; "
                       "stderr:\n${err}")
 endif()

@@ -3,17 +3,7 @@
 // Single as a float, the Double as a double, the text as an address in the
 // module's memory.
 //   VALUE_EXCHANGE_WASM="$PREFIX/lib/value_exchange.wasm" node edge.mjs
-import {readFile} from 'node:fs/promises';
-
-process.removeAllListeners('warning');
-const {WASI} = await import('node:wasi');
-
-const wasi = new WASI({version: 'preview1', returnOnExit: true});
-const {instance} = await WebAssembly.instantiate(
-    await readFile(process.env.VALUE_EXCHANGE_WASM),
-    {wasi_snapshot_preview1: wasi.wasiImport});
-wasi.initialize(instance);
-const {memory, malloc, PrintValues} = instance.exports;
+import {malloc, memory, PrintValues} from './library.mjs';
 
 const text = malloc(1);
 new Uint8Array(memory.buffer)[text] = 0;

@@ -4,17 +4,7 @@
 // conversions do: 300 is Byte 44, 70000 Integer 4464, -1 Byte 255 and
 // -40000 Integer 25536.
 //   VALUE_EXCHANGE_WASM=<value_exchange.wasm> node garbage.mjs
-import {readFile} from 'node:fs/promises';
-
-process.removeAllListeners('warning');
-const {WASI} = await import('node:wasi');
-
-const wasi = new WASI({version: 'preview1', returnOnExit: true});
-const {instance} = await WebAssembly.instantiate(
-    await readFile(process.env.VALUE_EXCHANGE_WASM),
-    {wasi_snapshot_preview1: wasi.wasiImport});
-wasi.initialize(instance);
-const {memory, malloc, PrintValues} = instance.exports;
+import {malloc, memory, PrintValues} from './library.mjs';
 
 const text = malloc(5);
 new TextEncoder().encodeInto('Test\0', new Uint8Array(memory.buffer, text, 5));

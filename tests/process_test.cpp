@@ -1,3 +1,5 @@
+#include "process.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "demonstration.h"
-#include "process.h"
 
 #ifndef _WIN32
 #include <poll.h>
@@ -24,8 +25,7 @@ namespace {
 
 const std::string kOutput = WithPlatformLineEnds(kDemonstration);
 
-TEST(DemonstrationTest,
-     WritesBothBlocksWhateverTheInputArgumentsOrEnvironment) {
+TEST(ProcessTest, WritesBothBlocksWhateverTheInputArgumentsOrEnvironment) {
   struct Case {
     const char *name;
     Invocation invocation;
@@ -62,7 +62,7 @@ TEST(DemonstrationTest,
   }
 }
 
-TEST(DemonstrationTest, PipeReaderGetsBothBlocksBeforeTheWait) {
+TEST(ProcessTest, PipeReaderGetsBothBlocksBeforeTheWait) {
   Invocation invocation{VALUE_EXCHANGE_EXE, {}, {}, "\n"};
   invocation.output_before_input = kOutput.size();
   const RunResult r = RunProcess(invocation, 10);
@@ -70,7 +70,7 @@ TEST(DemonstrationTest, PipeReaderGetsBothBlocksBeforeTheWait) {
   EXPECT_EQ(r.code, 0);
 }
 
-TEST(DemonstrationTest, WriteErrorsGiveOneLineAndStatusOne) {
+TEST(ProcessTest, WriteErrorsGiveOneLineAndStatusOne) {
   struct Case {
     const char *name;
     Output output;
@@ -95,7 +95,7 @@ TEST(DemonstrationTest, WriteErrorsGiveOneLineAndStatusOne) {
   }
 }
 
-TEST(DemonstrationTest, ReaderLeavingEarlyEndsTheProgramThroughSigpipe) {
+TEST(ProcessTest, ReaderLeavingEarlyEndsTheProgramThroughSigpipe) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows has no SIGPIPE";
 #else
@@ -131,7 +131,7 @@ std::string ReadUntil(int master, const std::string &want,
 
 #endif
 
-TEST(DemonstrationTest, AtATerminalShowsBothBlocksThenEnterEndsTheWait) {
+TEST(ProcessTest, AtATerminalShowsBothBlocksThenEnterEndsTheWait) {
 #ifdef _WIN32
   GTEST_SKIP() << "pseudo-terminals (forkpty) are POSIX";
 #else
