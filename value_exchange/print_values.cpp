@@ -1,5 +1,3 @@
-#include "value_exchange/value_exchange.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +5,7 @@
 #include <limits>
 
 #include "value_exchange/value_block.h"
+#include "value_exchange/value_exchange.h"
 
 // The formatter is compiled into this object with internal linkage, declared
 // static before its own header declares it: the static library then leaves no
