@@ -97,7 +97,8 @@ if(processes)
                        PROPERTIES FIXTURES_SETUP host_names)
   expect_output_test(hosts.host-names EXPECTED ${data}/host_names.txt
                      RUN ${host_names})
-  set_tests_properties(hosts.host-names PROPERTIES FIXTURES_REQUIRED host_names)
+  set_property(TEST hosts.host-names APPEND PROPERTY FIXTURES_REQUIRED
+                                                    host_names)
 
   set(plugin ${CMAKE_CURRENT_BINARY_DIR}/plugin${CMAKE_SHARED_MODULE_SUFFIX})
   if(NOT WIN32)

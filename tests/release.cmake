@@ -43,8 +43,9 @@ if(NOT wasi)
                        PROPERTIES FIXTURES_SETUP c_static_link)
   expect_output_test(release.c-static-link EXPECTED ${data}/demonstration.txt
                      RUN ${c_link_program})
-  set_tests_properties(release.c-static-link
-                       PROPERTIES FIXTURES_REQUIRED c_static_link)
+  # Appended: the run may need the emulator's fixture too.
+  set_property(TEST release.c-static-link APPEND PROPERTY FIXTURES_REQUIRED
+                                                          c_static_link)
 endif()
 
 # The shared library's ABI against the committed baseline, which describes
