@@ -29,6 +29,9 @@
  *                        after PrintValues says whether the x87 and SSE
  *                        control words are as before; ends with 77 where
  *                        the processor is not x86
+ *   host nan             clears the floating-point exception flags, has
+ *                        PrintValues print signalling NaNs of both kinds,
+ *                        then names the flags raised, or "none"
  *   host race <name> <calls>
  *                        with the process's locale set to <name>, a second
  *                        thread formats 0.5 with "%.1f" until PrintValues
@@ -40,6 +43,7 @@
 #include <locale.h>
 #include <pthread.h>
 #include <sched.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -184,6 +188,83 @@ static int Rounding(void) {
   return 0;
 }
 
+/* Where the calling convention passes a Single and a Double in the stack
+ * slots or registers of integers of their widths, PrintValues is called
+ * through a pointer that passes their bits as integers, so that the caller
+ * makes no floating-point load of its own (32-bit x86 would load them onto
+ * the x87 stack, which raises "invalid" for a signalling NaN); elsewhere the
+ * values are moved into floating-point registers, which raises nothing. */
+#if defined(__i386__) || defined(__m68k__) ||        \
+    (defined(__arm__) && !defined(__ARM_PCS_VFP)) || \
+    (defined(__mips__) && defined(_ABIO32) && _MIPS_SIM == _ABIO32)
+typedef void (*PrintBits)(Boolean, Byte, Integer, Long, uint32_t, uint64_t,
+                          const char *);
+
+static void PrintNans(uint32_t single, uint64_t double_bits, const char *text) {
+  /* void (*)(void) converts to any function pointer without a warning. */
+  const PrintBits print = (PrintBits)(void (*)(void))PrintValues;
+  print(1, 0, 0, 0, single, double_bits, text);
+}
+#else
+static void PrintNans(uint32_t single_bits, uint64_t double_bits,
+                      const char *text) {
+  Single single;
+  Double double_value;
+  memcpy(&single, &single_bits, sizeof single);
+  memcpy(&double_value, &double_bits, sizeof double_value);
+  PrintValues(1, 0, 0, 0, single, double_value, text);
+}
+#endif
+
+/* A NaN signals where the first bit of its fraction is clear, except on
+ * processors of the older convention (MIPS before 2008, PA-RISC), where it
+ * signals when that bit is set: the host passes NaNs of both patterns. */
+static int Nans(void) {
+  static const struct {
+    uint32_t single;
+    uint64_t double_bits;
+    const char *text;
+  } nans[] = {{0x7F800001U, 0x7FF0000000000001U, "first fraction bit clear"},
+              {0x7FC00001U, 0x7FF8000000000001U, "first fraction bit set"}};
+  static const struct {
+    int flag;
+    const char *name;
+  } flags[] = {
+#ifdef FE_INVALID
+      {FE_INVALID, "invalid"},
+#endif
+#ifdef FE_DIVBYZERO
+      {FE_DIVBYZERO, "divide-by-zero"},
+#endif
+#ifdef FE_OVERFLOW
+      {FE_OVERFLOW, "overflow"},
+#endif
+#ifdef FE_UNDERFLOW
+      {FE_UNDERFLOW, "underflow"},
+#endif
+#ifdef FE_INEXACT
+      {FE_INEXACT, "inexact"},
+#endif
+      {0, ""}};
+  size_t i;
+  int raised;
+  int any = 0;
+  feclearexcept(FE_ALL_EXCEPT);
+  for (i = 0; i < sizeof nans / sizeof nans[0]; ++i) {
+    PrintNans(nans[i].single, nans[i].double_bits, nans[i].text);
+  }
+  raised = fetestexcept(FE_ALL_EXCEPT);
+  printf("raised:");
+  for (i = 0; flags[i].flag != 0; ++i) {
+    if ((raised & flags[i].flag) != 0) {
+      printf(" %s", flags[i].name);
+      any = 1;
+    }
+  }
+  printf("%s\n", any ? "" : " none");
+  return 0;
+}
+
 static pthread_mutex_t race_lock = PTHREAD_MUTEX_INITIALIZER;
 static int racing;
 static long full_stops;
@@ -324,11 +405,12 @@ int main(int argc, char **argv) {
   if (strcmp(mode, "cancel") == 0) return Cancel();
   if (strcmp(mode, "plugin") == 0 && argc > 2) return Plugin(argv[2]);
   if (strcmp(mode, "rounding") == 0) return Rounding();
+  if (strcmp(mode, "nan") == 0) return Nans();
   if (strcmp(mode, "race") == 0 && argc > 3)
     return Race(argv[2], atoi(argv[3]));
   fprintf(stderr,
           "usage: host exit|threads <calls> <size>|setlocale <name>|"
-          "uselocale <name>|cancel|plugin <file>|rounding|x87|race <name> "
+          "uselocale <name>|cancel|plugin <file>|rounding|x87|nan|race <name> "
           "<calls>\n");
   return 2;
 }

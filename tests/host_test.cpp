@@ -135,6 +135,25 @@ TEST(HostTest, TheHostsX87AndSseControlWordsAreKept) {
   }
 }
 
+TEST(HostTest, SignallingNansRaiseNoFlag) {
+  std::string want;
+  for (const char *text :
+       {"first fraction bit clear", "first fraction bit set"}) {
+    want += std::string("Boolean: True" EOL "Byte: 0" EOL "Integer: 0" EOL
+                        "Long: 0" EOL "Single: nan" EOL "Double: nan" EOL
+                        "String: ") +
+            text + EOL;
+  }
+  want += "raised: none" EOL;
+  for (const char *host : kHosts) {
+    SCOPED_TRACE(host);
+    const RunResult r = RunProcess({host, {"nan"}, {}, std::string()});
+    EXPECT_EQ(r.out, want);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, 0);
+  }
+}
+
 TEST(HostTest, BlockIsRoundedToNearestEvenAndTheHostsModeIsKept) {
   constexpr char kTieBlock[] =
       "Boolean: False" EOL "Byte: 0" EOL "Integer: 0" EOL "Long: 0" EOL

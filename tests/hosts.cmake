@@ -74,18 +74,37 @@ if(processes)
     endforeach()
   endif()
 
-  # A plugin as a C program's build makes one: the C compiler, the plugin's
-  # source and the static library, nothing else.
+  # Programs and plugins as a C program's build makes them: the C compiler,
+  # the source and the static library, nothing else (but the sanitizers'
+  # runtime, which an instrumented library needs).
+  get_target_property(c_static_flags value_exchange::sanitizers
+                      INTERFACE_LINK_OPTIONS)
+  if(NOT c_static_flags)
+    set(c_static_flags "")
+  endif()
+
+  # A host with names of its own that the static library has too: its own
+  # GetValues must link beside the library's PrintValues, whose digits its
+  # own routines of the formatter's names must not change.
+  set(host_names
+      ${CMAKE_CURRENT_BINARY_DIR}/host-names${CMAKE_EXECUTABLE_SUFFIX})
+  add_test(NAME hosts.host-names-build
+           COMMAND ${CMAKE_C_COMPILER} ${c_static_flags} -DVALUE_EXCHANGE_STATIC
+                   -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/include
+                   ${CMAKE_CURRENT_SOURCE_DIR}/host_names.c
+                   $<TARGET_FILE:value_exchange_static> -o ${host_names})
+  set_tests_properties(hosts.host-names-build
+                       PROPERTIES FIXTURES_SETUP host_names)
+  expect_output_test(hosts.host-names EXPECTED ${data}/host_names.txt
+                     RUN ${host_names})
+  set_property(TEST hosts.host-names APPEND PROPERTY FIXTURES_REQUIRED
+                                                    host_names)
+
   set(plugin ${CMAKE_CURRENT_BINARY_DIR}/plugin${CMAKE_SHARED_MODULE_SUFFIX})
   if(NOT WIN32)
-    get_target_property(plugin_flags value_exchange::sanitizers
-                        INTERFACE_LINK_OPTIONS)
-    if(NOT plugin_flags)
-      set(plugin_flags "")
-    endif()
     add_custom_command(
       OUTPUT ${plugin}
-      COMMAND ${CMAKE_C_COMPILER} ${plugin_flags} -shared -fPIC
+      COMMAND ${CMAKE_C_COMPILER} ${c_static_flags} -shared -fPIC
               -DVALUE_EXCHANGE_STATIC -I${PROJECT_SOURCE_DIR}
               -I${PROJECT_BINARY_DIR}/include
               ${CMAKE_CURRENT_SOURCE_DIR}/plugin.c

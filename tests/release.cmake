@@ -22,6 +22,8 @@ if(CMAKE_NM)
   add_test(NAME release.static-names
            COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM}
                    -DLIBRARY=$<TARGET_FILE:value_exchange_static>
+                   -DCOMPILER=${CMAKE_C_COMPILER}
+                   -DTARGET=${CMAKE_C_COMPILER_TARGET}
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckStaticNames.cmake)
 endif()
 if(NOT wasi)
@@ -41,8 +43,9 @@ if(NOT wasi)
                        PROPERTIES FIXTURES_SETUP c_static_link)
   expect_output_test(release.c-static-link EXPECTED ${data}/demonstration.txt
                      RUN ${c_link_program})
-  set_tests_properties(release.c-static-link
-                       PROPERTIES FIXTURES_REQUIRED c_static_link)
+  # Appended: the run may need the emulator's fixture too.
+  set_property(TEST release.c-static-link APPEND PROPERTY FIXTURES_REQUIRED
+                                                          c_static_link)
 endif()
 
 # The shared library's ABI against the committed baseline, which describes
@@ -97,47 +100,57 @@ if(native)
                             "needs Python 3 and cmark (Debian: cmark)")
 endif()
 
-# The shared library and the program need the C library alone: no C++
-# runtime, no unwinder, no libm, whatever threads the compiler was built
-# with. Each format lists what a binary needs in its own way: an ELF file's
-# NEEDED entries (a static PIE has none), a DLL's imports (the system's
-# KERNEL32 and msvcrt only) and a WebAssembly module's (WASI's functions
-# only). A program built with the sanitizers needs their runtimes as well and
-# is not checked.
+# The shared library, the program and a C program linked with the static
+# library need the C library alone: no C++ runtime, no unwinder, no libm,
+# whatever threads the compiler was built with. Each format lists what a
+# binary needs in its own way: an ELF file's NEEDED entries (a static PIE has
+# none; the C library is libc.so.6, libc.so.6.1 on Alpha), a DLL's imports
+# (the system's KERNEL32 and msvcrt only) and a WebAssembly module's (WASI's
+# functions only). A program built with the sanitizers needs their runtimes
+# as well and is not checked.
 set(needs_command "")
+set(needs_properties "")
 if(wasi)
   value_exchange_test_group(release.needs-only-libc "${WASM_OBJDUMP}"
                             "needs wasm-objdump (Debian: wabt)")
   if(WASM_OBJDUMP)
     set(needs_command ${WASM_OBJDUMP} -x -j Import)
-    set(needs_listed "Import\\[")
-    set(needs_other "<- ([^w]|w[^a]|wa[^s]|was[^i])")
+    set(needs_properties PASS_REGULAR_EXPRESSION "Import\\["
+                         FAIL_REGULAR_EXPRESSION "<- ([^w]|w[^a]|wa[^s]|was[^i])")
   endif()
 elseif(WIN32)
   set(needs_command ${CMAKE_OBJDUMP} -p)
-  set(needs_listed "DLL Name: ")
-  set(needs_other "DLL Name: ([^Km]|K[^E]|KE[^R]|m[^s]|ms[^v])")
+  set(needs_properties
+      PASS_REGULAR_EXPRESSION "DLL Name: "
+      FAIL_REGULAR_EXPRESSION "DLL Name: ([^Km]|K[^E]|KE[^R]|m[^s]|ms[^v])")
 elseif(CMAKE_READELF)
-  set(needs_command ${CMAKE_READELF} -d)
-  set(needs_listed "Dynamic section at offset")
-  set(needs_other
-      "\\(NEEDED\\)[^\n]*\\[([^l]|l[^i]|li[^b]|lib[^c]|libc[^.])")
+  set(needs_command ${CMAKE_COMMAND} -DREADELF=${CMAKE_READELF}
+                    "-DALLOWED=libc.so.6\;libc.so.6.1"
+                    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckNeeded.cmake --)
 endif()
 if(needs_command)
-  set(needs_targets library:value_exchange)
+  set(needs_library $<TARGET_FILE:value_exchange>)
+  set(needs_program $<TARGET_FILE:value-exchange>)
+  set(needs_c-static-link ${c_link_program})
+  set(needs_rows library)
   if(NOT VALUE_EXCHANGE_SANITIZE)
-    list(APPEND needs_targets program:value-exchange)
+    list(APPEND needs_rows program)
+    if(NOT wasi)
+      list(APPEND needs_rows c-static-link)
+    endif()
   endif()
-  foreach(row IN LISTS needs_targets)
-    string(REPLACE ":" ";" row "${row}")
-    list(GET row 0 name)
-    list(GET row 1 target)
-    add_test(NAME release.${name}-needs-only-libc
-             COMMAND ${needs_command} $<TARGET_FILE:${target}>)
-    set_tests_properties(
-      release.${name}-needs-only-libc PROPERTIES PASS_REGULAR_EXPRESSION "${needs_listed}"
-                                         FAIL_REGULAR_EXPRESSION "${needs_other}")
+  foreach(row IN LISTS needs_rows)
+    add_test(NAME release.${row}-needs-only-libc
+             COMMAND ${needs_command} ${needs_${row}})
+    if(needs_properties)
+      set_tests_properties(release.${row}-needs-only-libc
+                           PROPERTIES ${needs_properties})
+    endif()
   endforeach()
+  if(TEST release.c-static-link-needs-only-libc)
+    set_tests_properties(release.c-static-link-needs-only-libc
+                         PROPERTIES FIXTURES_REQUIRED c_static_link)
+  endif()
 endif()
 
 if(WIN32)

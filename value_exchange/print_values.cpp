@@ -1,12 +1,21 @@
-#include "value_exchange/value_exchange.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
-#include "value_exchange/fixed_point.h"
 #include "value_exchange/value_block.h"
+#include "value_exchange/value_exchange.h"
+
+// The formatter is compiled into this object with internal linkage, declared
+// static before its own header declares it: the static library then leaves no
+// name of it to the link, and a host's routine of the same name cannot take
+// its place in PrintValues.
+extern "C" {
+static std::size_t ValueExchangeFormatSingle(char *out, std::uint32_t bits);
+static std::size_t ValueExchangeFormatDouble(char *out, std::uint64_t bits);
+}
+#include "value_exchange/fixed_point.cpp"  // NOLINT(bugprone-suspicious-include)
 
 // WASI without threads has no pthread.h and no stream locks, and with one
 // thread there is nothing to lock against or to be cancelled by.
@@ -33,8 +42,6 @@ static_assert(sizeof(Double) == 8 && std::numeric_limits<Double>::is_iec559,
               "Double is IEEE 754 binary64");
 
 namespace {
-
-constexpr char kText[] = "Test";
 
 // A value block is fixed text, whichever host writes it: no other thread's
 // output may land inside it. Built without exceptions, the guard would not be
@@ -83,23 +90,40 @@ T OwnBits(T value) {
   return narrow;
 }
 
-// The bits of a number, copied rather than converted: std::bit_cast would
-// leave a weak instantiation of the C++ library's in the static library.
+// The bits of a number, read byte by byte from where it arrived rather than
+// passed on as a number: on 32-bit x86 a Single or Double that is handed on,
+// or copied whole, may go through the x87 stack, whose load quiets a
+// signalling NaN and raises the host's "invalid" flag; GCC copies an
+// 8-byte memcpy of a Double that way. Volatile reads of single bytes are
+// made as written. std::bit_cast would leave a weak instantiation of the
+// C++ library's in the static library.
 template <typename Bits, typename T>
-Bits BitsOf(T value) {
+Bits BitsAt(const T *storage) {
   static_assert(sizeof(Bits) == sizeof(T));
+  const volatile unsigned char *from =
+      reinterpret_cast<const volatile unsigned char *>(storage);
+  unsigned char bytes[sizeof(Bits)];
+  for (unsigned char &byte : bytes) byte = *from++;
   Bits bits;
-  std::memcpy(&bits, &value, sizeof bits);
+  std::memcpy(&bits, bytes, sizeof bits);
   return bits;
 }
 
+// The two numbers' text, made before the stream is taken, so that other
+// threads wait only for the block's write.
+struct Numbers {
+  Numbers(std::uint32_t single_bits, std::uint64_t double_bits) {
+    ValueExchangeFormatSingle(single, single_bits);
+    ValueExchangeFormatDouble(double_value, double_bits);
+  }
+
+  char single[VALUE_EXCHANGE_SINGLE_ROOM];
+  char double_value[VALUE_EXCHANGE_DOUBLE_ROOM];
+};
+
 void WriteBlock(std::FILE *stream, Boolean boolean, Byte byte, Integer integer,
-                Long long_value, Single single, Double double_value,
-                const char *text, const char *trailer) {
-  char single_text[VALUE_EXCHANGE_SINGLE_ROOM];
-  char double_text[VALUE_EXCHANGE_DOUBLE_ROOM];
-  ValueExchangeFormatSingle(single_text, BitsOf<std::uint32_t>(single));
-  ValueExchangeFormatDouble(double_text, BitsOf<std::uint64_t>(double_value));
+                Long long_value, const Numbers &numbers, const char *text,
+                const char *trailer) {
   // %ld reads a long, which is wider than Long on LP64 platforms.
   VALUE_EXCHANGE_FPRINTF(
       stream,
@@ -107,40 +131,31 @@ void WriteBlock(std::FILE *stream, Boolean boolean, Byte byte, Integer integer,
       "Double: %s\nString: %s\n%s",
       OwnBits(boolean) != 0 ? "True" : "False", static_cast<int>(OwnBits(byte)),
       static_cast<int>(OwnBits(integer)),
-      static_cast<long>(OwnBits(long_value)), single_text, double_text, text,
-      trailer);
+      static_cast<long>(OwnBits(long_value)), numbers.single,
+      numbers.double_value, text, trailer);
 }
 
 }  // namespace
-
-extern "C" void GetValues(Boolean *boolean, Byte *byte, Integer *integer,
-                          Long *long_value, Single *single,
-                          Double *double_value, char *text) {
-  *boolean = 1;
-  *byte = 123;
-  *integer = 12345;
-  *long_value = 123456789;
-  *single = 45.12345F;
-  *double_value = 3.14159265358979;
-  std::memcpy(text, kText, sizeof kText);
-}
 
 extern "C" void ValueExchangeWriteBlock(std::FILE *stream, Boolean boolean,
                                         Byte byte, Integer integer,
                                         Long long_value, Single single,
                                         Double double_value, const char *text,
                                         const char *trailer) {
+  const Numbers numbers(BitsAt<std::uint32_t>(&single),
+                        BitsAt<std::uint64_t>(&double_value));
   const BlockGuard guard(stream);
-  WriteBlock(stream, boolean, byte, integer, long_value, single, double_value,
-             text, trailer);
+  WriteBlock(stream, boolean, byte, integer, long_value, numbers, text,
+             trailer);
 }
 
 extern "C" void PrintValues(Boolean boolean, Byte byte, Integer integer,
                             Long long_value, Single single, Double double_value,
                             const char *text) {
+  const Numbers numbers(BitsAt<std::uint32_t>(&single),
+                        BitsAt<std::uint64_t>(&double_value));
   const BlockGuard guard(stdout);
-  WriteBlock(stdout, boolean, byte, integer, long_value, single, double_value,
-             text, "");
+  WriteBlock(stdout, boolean, byte, integer, long_value, numbers, text, "");
   // A host that ends without the C library's exit (_exit, Go's os.Exit)
   // would otherwise lose the block with the stream's buffer.
   std::fflush(stdout);
