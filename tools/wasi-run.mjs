@@ -36,6 +36,6 @@ const wasi = new WASI({
   returnOnExit: true,
 });
 // wasiImport, not getImportObject, which Node.js 18 lacks.
-const instance = new WebAssembly.Instance(
-    module, {wasi_snapshot_preview1: wasi.wasiImport});
+const instance =
+    new WebAssembly.Instance(module, {wasi_snapshot_preview1: wasi.wasiImport});
 process.exitCode = wasi.start(instance);

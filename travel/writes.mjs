@@ -14,8 +14,7 @@ const GUARD = 0xee;
 const SLOT = 24;  // 8 guard bytes, room for the widest value, 8 guard bytes
 const wasi = new WASI({version: 'preview1', returnOnExit: true});
 const module = await WebAssembly.compile(await readFile(process.argv[2]));
-const instance =
-    await WebAssembly.instantiate(module, wasi.getImportObject());
+const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
 wasi.initialize(instance);
 const {memory, malloc, GetValues} = instance.exports;
 const base = malloc(COUNT * SLOT);

@@ -10,7 +10,8 @@ import {watch} from './scroll.mjs';
 const section = document.getElementById('callers');
 const SHOWN = ['Byte', 'Integer', 'Long'];
 // The calls each language's file records, and how the table names them.
-const CALLS = [['PrintValues', 'constants'], ['PrintValuesRunTime', 'run time']];
+const CALLS =
+    [['PrintValues', 'constants'], ['PrintValuesRunTime', 'run time']];
 
 function element(name, className, text) {
   const e = document.createElement(name);
@@ -36,8 +37,11 @@ function register(entry, kinds, bits, declared) {
       kinds[entry.kind];
   const bytes = byteRanges(entry, kind.width);
   for (const {byte, range} of bytes) {
-    const box = element('span', `byte ${
-        range === 'own' ? 'own' : CLASSES[range?.extension] ?? 'around'}`, byte);
+    const box = element(
+        'span',
+        `byte ${
+            range === 'own' ? 'own' : CLASSES[range?.extension] ?? 'around'}`,
+        byte);
     if (range && range !== 'own') box.dataset.extension = range.extension;
     box.setAttribute('aria-hidden', 'true');
     row.append(box);
@@ -47,22 +51,26 @@ function register(entry, kinds, bits, declared) {
   row.append(element(
       'span', 'visually-hidden',
       `${hex.join(' ')} in ${entry.location}: value ${own.join(' ')}; ${
-          (entry.above ?? []).map((r) => rangeWords(r, kind, bits)).join('; ')}`));
+          (entry.above ?? [])
+              .map((r) => rangeWords(r, kind, bits))
+              .join('; ')}`));
   row.dataset.bytes = hex.join(' ');
   return row;
 }
 
 function build(names, languages, kinds, terms, summary) {
-  const heading = element('h2', null, 'How each language hands over the values');
+  const heading =
+      element('h2', null, 'How each language hands over the values');
   heading.id = 'callers-heading';
-  const intro = element('p', null,
+  const intro = element(
+      'p', null,
       'Each language\'s calls were stopped by a debugger at the first ' +
-      'instruction of PrintValues on linux-x86_64, twice: its edge-values ' +
-      'program, whose values are constants in its code (Byte 255, Integer ' +
-      '-1, Long -2147483648), and its example, whose values GetValues hands ' +
-      'it at run time (replaced by the map\'s own: Byte b7, Integer -2, Long ' +
-      'fedcba98). Each register is shown whole, most significant byte ' +
-      'first: ');
+          'instruction of PrintValues on linux-x86_64, twice: its edge-values ' +
+          'program, whose values are constants in its code (Byte 255, Integer ' +
+          '-1, Long -2147483648), and its example, whose values GetValues hands ' +
+          'it at run time (replaced by the map\'s own: Byte b7, Integer -2, Long ' +
+          'fedcba98). Each register is shown whole, most significant byte ' +
+          'first: ');
   const shown = new Map([['own', terms.bits.own]]);
   for (const language of languages) {
     for (const [call] of CALLS) {
@@ -75,9 +83,9 @@ function build(names, languages, kinds, terms, summary) {
   }
   [...shown].forEach(([extension, words], i) => {
     const className = extension === 'own' ? 'own' : CLASSES[extension];
-    intro.append(element('span', `byte ${className}`,
-                         extension === 'own' ? 'ff' : '00'),
-                 ` ${words}`, i < shown.size - 1 ? '; ' : '.');
+    intro.append(
+        element('span', `byte ${className}`, extension === 'own' ? 'ff' : '00'),
+        ` ${words}`, i < shown.size - 1 ? '; ' : '.');
   });
   const choiceLine = element('p');
   const label = element('label', null, 'Language');
@@ -91,7 +99,8 @@ function build(names, languages, kinds, terms, summary) {
   }));
   choiceLine.append(label, ' ', choice);
 
-  const tableHeading = element('h3', null, 'The registers PrintValues receives');
+  const tableHeading =
+      element('h3', null, 'The registers PrintValues receives');
   tableHeading.id = 'callers-table-heading';
   // The page's rule for a wide table (scroll.mjs): a Tab stop with a hint
   // only while it scrolls.
@@ -119,14 +128,16 @@ function build(names, languages, kinds, terms, summary) {
       tr.dataset.call = call;
       const name = element('th');
       name.scope = 'row';
-      name.append(element('span', 'name', language.language),
-                  element('span', 'calls', language.calls_through));
+      name.append(
+          element('span', 'name', language.language),
+          element('span', 'calls', language.calls_through));
       tr.append(name, element('td', 'values', values));
       for (const kind of SHOWN) {
         const cell = element('td');
         cell.dataset.kind = kind;
-        cell.append(register(entries.find((e) => e.kind === kind), kinds,
-                             terms.bits, language.declared));
+        cell.append(register(
+            entries.find((e) => e.kind === kind), kinds, terms.bits,
+            language.declared));
         tr.append(cell);
       }
       body.append(tr);
@@ -143,7 +154,8 @@ function build(names, languages, kinds, terms, summary) {
     }
     section.dataset.language = choice.value;
   });
-  section.replaceChildren(heading, intro, choiceLine, tableHeading, region, clang);
+  section.replaceChildren(
+      heading, intro, choiceLine, tableHeading, region, clang);
   watch(region);
   choice.dispatchEvent(new Event('change'));
 }
@@ -155,18 +167,21 @@ document.head.append(style);
 
 try {
   const [names, terms, kinds, summary] = await Promise.all([
-    json('travel/callers/index.json'), json('terms.json'),
-    json('travel/kinds.json'), json('travel/callers/summary.json'),
+    json('travel/callers/index.json'),
+    json('terms.json'),
+    json('travel/kinds.json'),
+    json('travel/callers/summary.json'),
   ]);
   const languages = await Promise.all(
       names.map((name) => json(`travel/callers/${name}.json`)));
-  build(names, languages,
-        Object.fromEntries(kinds.kinds.map((k) => [k.kind, k])), terms,
-        summary);
+  build(
+      names, languages, Object.fromEntries(kinds.kinds.map((k) => [k.kind, k])),
+      terms, summary);
   section.dataset.ready = 'true';
 } catch (err) {
   section.replaceChildren(element(
-      'p', null, `How each language hands over the values could not be loaded: ${
+      'p', null,
+      `How each language hands over the values could not be loaded: ${
           err.message}`));
   section.dataset.ready = 'error';
 }

@@ -1,15 +1,8 @@
 // Runs the demonstration when the page loads, and PrintValues on the form's
 // values. values.mjs is the Node example's own (examples/wasm), which the
 // build copies here with the module.
-import {
-  exactDecimal,
-  formatBlock,
-  readValues,
-  slotAddresses,
-  SLOTS,
-  SLOTS_SIZE,
-} from './values.mjs';
 import {numberOf, parseReal, strayCharacter, trimAscii} from './real.mjs';
+import {exactDecimal, formatBlock, readValues, slotAddresses, SLOTS, SLOTS_SIZE,} from './values.mjs';
 import {PageWasi} from './wasi.mjs';
 
 const status = document.getElementById('status');
@@ -96,8 +89,7 @@ function check(name, text) {
     if (stray) return [undefined, `${kind} ${stray} It must be ${range}.`];
     if (!/^[+-]?\d+$/.test(trimmed)) {
       return [
-        undefined,
-        `${kind} takes digits only, with an optional sign: ${range}.`
+        undefined, `${kind} takes digits only, with an optional sign: ${range}.`
       ];
     }
     const value = BigInt(trimmed);

@@ -1,8 +1,8 @@
 // A typed number as the nearest Single (binary32) or Double (binary64), as
 // C's strtof and strtod give it: rounded once, from the exact decimal or
-// hexadecimal value, ties to even. Math.fround(Number(text)) rounds twice, first
-// to a double, and can land on the wrong float: 16777217.000000001 becomes
-// 16777216 instead of 16777218.
+// hexadecimal value, ties to even. Math.fround(Number(text)) rounds twice,
+// first to a double, and can land on the wrong float: 16777217.000000001
+// becomes 16777216 instead of 16777218.
 
 // precision: significand bits; minQuantum and maxQuantum: the exponents of
 // the last significand bit of the smallest subnormal and of the largest
@@ -10,13 +10,17 @@
 const FORMATS = {
   Single:
       {width: 32, precision: 24, minQuantum: -149, maxQuantum: 104, bias: 127},
-  Double:
-      {width: 64, precision: 53, minQuantum: -1074, maxQuantum: 971, bias: 1023},
+  Double: {
+    width: 64,
+    precision: 53,
+    minQuantum: -1074,
+    maxQuantum: 971,
+    bias: 1023
+  },
 };
 
 const DECIMAL = /^([+-]?)(\d*)(?:\.(\d*))?(?:e([+-]?\d+))?$/i;
-const HEXADECIMAL =
-    /^([+-]?)0x([\da-f]*)(?:\.([\da-f]*))?(?:p([+-]?\d+))?$/i;
+const HEXADECIMAL = /^([+-]?)0x([\da-f]*)(?:\.([\da-f]*))?(?:p([+-]?\d+))?$/i;
 const SPECIAL = /^([+-]?)(inf|infinity|nan)$/i;
 
 // strtod skips only what isspace() takes in the C locale; String.trim()
@@ -149,7 +153,12 @@ function fromNearest(found, format, negative) {
 // it found. Any other decimal digit is "a digit of another script".
 const LOOKALIKES = [
   {from: 0x0660, to: 0x0669, name: 'an Arabic-Indic digit', is: 'digit'},
-  {from: 0x06f0, to: 0x06f9, name: 'an Eastern Arabic-Indic digit', is: 'digit'},
+  {
+    from: 0x06f0,
+    to: 0x06f9,
+    name: 'an Eastern Arabic-Indic digit',
+    is: 'digit'
+  },
   {from: 0x0966, to: 0x096f, name: 'a Devanagari digit', is: 'digit'},
   {from: 0xff10, to: 0xff19, name: 'a full-width digit', is: 'digit'},
   {from: 0xff0b, to: 0xff0b, name: 'a full-width plus sign', is: 'sign'},
@@ -158,14 +167,30 @@ const LOOKALIKES = [
   {from: 0x00a0, to: 0x00a0, name: 'a no-break space', is: 'space'},
   {from: 0x2007, to: 0x2007, name: 'a figure space', is: 'space'},
   {from: 0x202f, to: 0x202f, name: 'a narrow no-break space', is: 'space'},
-  {from: 0x3000, to: 0x3000, name: 'an ideographic (full-width) space', is: 'space'},
-  {from: 0x200b, to: 0x200b, name: 'an invisible zero-width space', is: 'space'},
+  {
+    from: 0x3000,
+    to: 0x3000,
+    name: 'an ideographic (full-width) space',
+    is: 'space'
+  },
+  {
+    from: 0x200b,
+    to: 0x200b,
+    name: 'an invisible zero-width space',
+    is: 'space'
+  },
   {from: 0x2060, to: 0x2060, name: 'an invisible word joiner', is: 'space'},
-  {from: 0xfeff, to: 0xfeff, name: 'an invisible zero-width no-break space', is: 'space'},
+  {
+    from: 0xfeff,
+    to: 0xfeff,
+    name: 'an invisible zero-width no-break space',
+    is: 'space'
+  },
 ];
 
 function codePoint(character) {
-  return `U+${character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`;
+  return `U+${
+      character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`;
 }
 
 // What is wrong with a typed number that holds a character beyond ASCII,
@@ -180,7 +205,7 @@ export function strayCharacter(text) {
   const known = LOOKALIKES.find(({from, to}) => point >= from && point <= to) ??
       (/\p{Nd}/u.test(character) ?
            {name: 'a digit of another script', is: 'digit'} :
-       /[\p{Z}\p{Cf}]/u.test(character) ?
+           /[\p{Z}\p{Cf}]/u.test(character) ?
            {name: 'an unusual space', is: 'space'} :
            {name: 'a character beyond ASCII', is: 'other'});
   const what = `${known.name} (${codePoint(character)})`;
@@ -192,9 +217,9 @@ export function strayCharacter(text) {
   }
   if (known.is === 'space') {
     const where = characters.length === 1 ? 'and nothing else' :
-        at === 0 ? 'before the number' :
-        at === characters.length - 1 ? 'after the number' :
-                                       'inside the number';
+        at === 0                          ? 'before the number' :
+        at === characters.length - 1      ? 'after the number' :
+                                            'inside the number';
     return `has ${what} ${where}: only ASCII white space may stand ` +
         'around a number, and none inside it.';
   }

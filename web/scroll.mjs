@@ -43,10 +43,9 @@ const resized = new ResizeObserver((records) => {
 });
 const changed = new MutationObserver((records) => {
   for (const {target} of records) {
-    const region = (target.nodeType === Node.ELEMENT_NODE ?
-                        target :
-                        target.parentElement)
-                       ?.closest('[data-scroll]');
+    const region =
+        (target.nodeType === Node.ELEMENT_NODE ? target : target.parentElement)
+            ?.closest('[data-scroll]');
     if (region) {
       for (const child of region.children) resized.observe(child);
       mark(region);

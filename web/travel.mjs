@@ -37,9 +37,10 @@ function rangeWordsOf(range, entry, bits) {
   return rangeWords(range, KINDS[entry.kind] ?? {kind: entry.kind}, bits);
 }
 
-const ORDINALS = ['first', 'second', 'third', 'fourth', 'fifth', 'sixth',
-                  'seventh', 'eighth', 'ninth', 'tenth', 'eleventh',
-                  'twelfth', 'thirteenth'];
+const ORDINALS = [
+  'first', 'second', 'third', 'fourth', 'fifth', 'sixth', 'seventh', 'eighth',
+  'ninth', 'tenth', 'eleventh', 'twelfth', 'thirteenth'
+];
 
 function element(name, className, text) {
   const e = document.createElement(name);
@@ -87,13 +88,16 @@ function bytesOf(entry, terms) {
   if (!entry.bits.startsWith('0x')) {
     const pointer = element('span', 'byte own pointer');
     pointer.append(
-        element('span', 'name', `${entry.bits}:`), ` ${entry.size}-byte address`);
+        element('span', 'name', `${entry.bits}:`),
+        ` ${entry.size}-byte address`);
     row.append(pointer);
     return row;
   }
   const bytes = byteRanges(entry, ownSize(entry));
   const spoken = [`value ${
-      bytes.filter(({range}) => range === 'own').map(({byte}) => byte).join(' ')}`];
+      bytes.filter(({range}) => range === 'own')
+          .map(({byte}) => byte)
+          .join(' ')}`];
   for (const range of entry.above ?? []) {
     spoken.push(rangeWordsOf(range, entry, terms.bits));
   }
@@ -101,8 +105,11 @@ function bytesOf(entry, terms) {
   // byte of the register first.
   row.append(element('span', 'visually-hidden', spoken.join('; ')));
   for (const {byte, range} of bytes) {
-    const box = element('span', `byte ${
-        range === 'own' ? 'own' : CLASSES[range?.extension] ?? 'around'}`, byte);
+    const box = element(
+        'span',
+        `byte ${
+            range === 'own' ? 'own' : CLASSES[range?.extension] ?? 'around'}`,
+        byte);
     if (range && range !== 'own') box.dataset.extension = range.extension;
     box.setAttribute('aria-hidden', 'true');
     row.append(box);
@@ -113,7 +120,8 @@ function bytesOf(entry, terms) {
 // What the measurement found around a value, a note a range, where a
 // reader sees the boxes.
 function aroundNotes(entry, terms) {
-  return (entry.above ?? []).map((range) => rangeWordsOf(range, entry, terms.bits));
+  return (entry.above ?? [])
+      .map((range) => rangeWordsOf(range, entry, terms.bits));
 }
 
 // Both tables from the one template, each named by its region's heading.
@@ -165,8 +173,8 @@ function fill(table, entries, describe) {
     const bytes = element('td');
     bytes.append(bytesOf(entry, describe.terms));
     for (const note of describe(entry)) {
-      bytes.append(typeof note === 'string' ? element('span', 'note', note) :
-                                              note);
+      bytes.append(
+          typeof note === 'string' ? element('span', 'note', note) : note);
     }
     tr.append(bytes);
     return tr;
@@ -224,8 +232,9 @@ function define(platform, entries, terms, conventions, panel) {
     }
     items.push(element('dd', null, text));
   }
-  const around = [...platform.PrintValues, ...platform.PrintValuesRunTime ?? []]
-                     .filter((entry) => entry.above?.length);
+  const around = [
+    ...platform.PrintValues, ...platform.PrintValuesRunTime ?? []
+  ].filter((entry) => entry.above?.length);
   const rule = RULES[platform.platform];
   if (around.length || rule) {
     items.push(element('dt', null, 'The bits around a value'));
@@ -235,21 +244,22 @@ function define(platform, entries, terms, conventions, panel) {
     }
     dd.append(`${terms.bits.measured} ${terms.bits.twice} ${terms.bits.order}`);
     if (platform.byte_order) {
-      dd.append(` ${platform.platform} is ${platform.byte_order}-endian: in ` +
-                `memory a narrow value sits at the ${
-                    platform.byte_order === 'big' ? 'highest' : 'lowest'} ` +
-                'addresses of its slot.');
+      dd.append(
+          ` ${platform.platform} is ${platform.byte_order}-endian: in ` +
+          `memory a narrow value sits at the ${
+              platform.byte_order === 'big' ? 'highest' : 'lowest'} ` +
+          'addresses of its slot.');
     }
     items.push(dd);
   }
   if (platform.note) {
-    items.push(element('dt', null, 'How it was measured'),
-               element('dd', null, platform.note));
+    items.push(
+        element('dt', null, 'How it was measured'),
+        element('dd', null, platform.note));
   }
   items.push(element('dt', null, 'Who removes the arguments'));
   const removed = removal(platform, terms, conventions);
-  items.push(element(
-      'dd', null, removed[0].toUpperCase() + removed.slice(1)));
+  items.push(element('dd', null, removed[0].toUpperCase() + removed.slice(1)));
   list.replaceChildren(...items);
   legend(platform, terms, panel);
 }
@@ -258,21 +268,23 @@ function define(platform, entries, terms, conventions, panel) {
 // of terms.json, which docs/travel.md and the callers' map use too.
 function legend(platform, terms, panel) {
   const shown = new Map([['own', ['own', terms.bits.own]]]);
-  for (const entry of [...platform.PrintValues,
-                       ...platform.PrintValuesRunTime ?? []]) {
+  for (const entry
+           of [...platform.PrintValues, ...platform.PrintValuesRunTime ?? []]) {
     for (const range of entry.above ?? []) {
-      shown.set(range.extension,
-                [CLASSES[range.extension], terms.bits[range.extension]]);
+      shown.set(
+          range.extension,
+          [CLASSES[range.extension], terms.bits[range.extension]]);
     }
   }
-  part(panel, 'legend').replaceChildren(
-      ...[...shown.values()].map(([className, words]) => {
-    const item = element('li');
-    item.append(
-        element('span', `byte ${className}`, className === 'own' ? 'b7' : '00'),
-        ` ${words}`);
-    return item;
-  }));
+  part(panel, 'legend')
+      .replaceChildren(...[...shown.values()].map(([className, words]) => {
+        const item = element('li');
+        item.append(
+            element(
+                'span', `byte ${className}`, className === 'own' ? 'b7' : '00'),
+            ` ${words}`);
+        return item;
+      }));
 }
 
 // A platform's readable name: its system, the first word of its preset
@@ -314,12 +326,12 @@ async function show(panel, name, terms, conventions) {
   const why = (entry) =>
       explain(entry.location, architecture, platform, terms).short;
   const title = nameOf(name, platform, conventions);
-  part(panel, 'name').replaceChildren(
-      `${title} `, element('span', 'preset', `(${name})`));
+  part(panel, 'name')
+      .replaceChildren(`${title} `, element('span', 'preset', `(${name})`));
   convention(panel, platform, title, conventions);
   define(platform, entries, terms, conventions, panel);
-  const runTime = new Map(
-      (platform.PrintValuesRunTime ?? []).map((e) => [e.parameter, e]));
+  const runTime =
+      new Map((platform.PrintValuesRunTime ?? []).map((e) => [e.parameter, e]));
   const values = (entry) => {
     const notes = [];
     if (terms.forms[entry.form]) notes.push(terms.forms[entry.form]);
@@ -335,9 +347,9 @@ async function show(panel, name, terms, conventions) {
     }
     // A value read at run time that arrives otherwise than the constant.
     const later = runTime.get(entry.parameter);
-    if (later && (later.location !== entry.location ||
-                  later.bits !== entry.bits ||
-                  JSON.stringify(later.above) !== JSON.stringify(entry.above))) {
+    if (later &&
+        (later.location !== entry.location || later.bits !== entry.bits ||
+         JSON.stringify(later.above) !== JSON.stringify(entry.above))) {
       notes.push(`Read at run time instead of written as a constant: ${
           later.location} ${later.bits.slice(2)}${
           later.above?.length ? `, ${aroundNotes(later, terms).join('; ')}` :
@@ -346,21 +358,24 @@ async function show(panel, name, terms, conventions) {
     return notes;
   };
   values.terms = terms;
-  fill(panel.querySelector('[data-table^="travel-values"] table'),
-       platform.PrintValues.map((entry) => ({...entry, why: why(entry)})),
-       values);
+  fill(
+      panel.querySelector('[data-table^="travel-values"] table'),
+      platform.PrintValues.map((entry) => ({...entry, why: why(entry)})),
+      values);
   // Each pointer's note links to the slot in the module's memory that
   // GetValues wrote through it, as "In the module's memory" shows it.
   const pointers = (entry) => {
-    const note = element('a', 'note', `${entry.written} byte${
-        entry.written === 1 ? '' : 's'} written there`);
+    const note = element(
+        'a', 'note',
+        `${entry.written} byte${entry.written === 1 ? '' : 's'} written there`);
     note.href = `#slot-${entry.kind.toLowerCase()}`;
     return [note];
   };
   pointers.terms = terms;
-  fill(panel.querySelector('[data-table^="travel-pointers"] table'),
-       platform.GetValues.map((entry) => ({...entry, why: why(entry)})),
-       pointers);
+  fill(
+      panel.querySelector('[data-table^="travel-pointers"] table'),
+      platform.GetValues.map((entry) => ({...entry, why: why(entry)})),
+      pointers);
   if (panel === panels[0]) {
     section.dataset.platform = name;
   } else {
@@ -409,7 +424,9 @@ function toAddress() {
 
 try {
   const [names, terms, kinds, conventions] = await Promise.all([
-    json('travel/index.json'), json('terms.json'), json('travel/kinds.json'),
+    json('travel/index.json'),
+    json('terms.json'),
+    json('travel/kinds.json'),
     json('travel/conventions.json'),
   ]);
   KINDS = Object.fromEntries(kinds.kinds.map((k) => [k.kind, k]));
@@ -417,7 +434,8 @@ try {
   chosen(terms);
   // Each option shows the platform's readable name beside its preset name;
   // the name needs the platform's file, which the list then loads.
-  const platforms = await Promise.all(names.map((name) => json(`travel/${name}.json`)));
+  const platforms =
+      await Promise.all(names.map((name) => json(`travel/${name}.json`)));
   const options = () => names.map((name, i) => {
     const option = element(
         'option', null, `${nameOf(name, platforms[i], conventions)} (${name})`);

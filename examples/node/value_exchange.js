@@ -7,7 +7,8 @@
 // as package-lock.json pins it, and, with PREFIX set to where value-exchange
 // is installed, run the example:
 //   $ npm ci --ignore-scripts
-//   $ VALUE_EXCHANGE_LIBRARY="$PREFIX/lib/libvalue_exchange.so.1" node value_exchange.js
+//   $ VALUE_EXCHANGE_LIBRARY="$PREFIX/lib/libvalue_exchange.so.1" node
+//   value_exchange.js
 //
 // Without VALUE_EXCHANGE_LIBRARY, libvalue_exchange.so.1 is looked up by the
 // system's loader (LD_LIBRARY_PATH, the ld.so cache). Another program may
@@ -30,15 +31,15 @@ koffi.alias('Long', 'int32_t');
 koffi.alias('Single', 'float');
 koffi.alias('Double', 'double');
 
-const lib = koffi.load(
-  process.env.VALUE_EXCHANGE_LIBRARY || 'libvalue_exchange.so.1');
+const lib =
+    koffi.load(process.env.VALUE_EXCHANGE_LIBRARY || 'libvalue_exchange.so.1');
 const GetValues = lib.func(
-  'void GetValues(_Out_ Boolean *boolean, _Out_ Byte *byte, ' +
-  '_Out_ Integer *integer, _Out_ Long *long_value, _Out_ Single *single, ' +
-  '_Out_ Double *double_value, char *text)');
+    'void GetValues(_Out_ Boolean *boolean, _Out_ Byte *byte, ' +
+    '_Out_ Integer *integer, _Out_ Long *long_value, _Out_ Single *single, ' +
+    '_Out_ Double *double_value, char *text)');
 const PrintValues = lib.func(
-  'void PrintValues(Boolean boolean, Byte byte, Integer integer, ' +
-  'Long long_value, Single single, Double double_value, const char *text)');
+    'void PrintValues(Boolean boolean, Byte byte, Integer integer, ' +
+    'Long long_value, Single single, Double double_value, const char *text)');
 
 // C's own stdout (glibc names), to see whether PrintValues could write.
 const libc = koffi.load('libc.so.6');
@@ -64,14 +65,13 @@ function main() {
   const text = buffer.toString('utf8', 0, buffer.indexOf(0));
 
   // toFixed ignores the locale, and rounds the float as C does once widened.
-  const block =
-    `Boolean: ${boolean[0] !== 0 ? 'True' : 'False'}\n` +
-    `Byte: ${byte[0]}\n` +
-    `Integer: ${integer[0]}\n` +
-    `Long: ${longValue[0]}\n` +
-    `Single: ${single[0].toFixed(5)}\n` +
-    `Double: ${double[0].toFixed(14)}\n` +
-    `String: ${text}\n\n`;
+  const block = `Boolean: ${boolean[0] !== 0 ? 'True' : 'False'}\n` +
+      `Byte: ${byte[0]}\n` +
+      `Integer: ${integer[0]}\n` +
+      `Long: ${longValue[0]}\n` +
+      `Single: ${single[0].toFixed(5)}\n` +
+      `Double: ${double[0].toFixed(14)}\n` +
+      `String: ${text}\n\n`;
   // process.stdout may still hold the block when C writes (pipes on Windows);
   // a synchronous write on descriptor 1 is out at once and throws on failure.
   try {
@@ -80,15 +80,19 @@ function main() {
     writeError(err.message);
   }
 
-  PrintValues(boolean[0], byte[0], integer[0], longValue[0], single[0],
-              double[0], text);
+  PrintValues(
+      boolean[0], byte[0], integer[0], longValue[0], single[0], double[0],
+      text);
   const errno = koffi.errno();
   if (ferror(cStdout) !== 0) {
     writeError(strerror(errno));
   }
 }
 
-module.exports = {GetValues, PrintValues};
+module.exports = {
+  GetValues,
+  PrintValues
+};
 if (require.main === module) {
   main();
 }

@@ -5,7 +5,8 @@
 //
 // Run with Node.js 18 or newer, with PREFIX set to where value-exchange is
 // installed:
-//   $ VALUE_EXCHANGE_WASM="$PREFIX/lib/value_exchange.wasm" node value_exchange.mjs
+//   $ VALUE_EXCHANGE_WASM="$PREFIX/lib/value_exchange.wasm" node
+//   value_exchange.mjs
 //
 // Without VALUE_EXCHANGE_WASM, value_exchange.wasm is looked for beside this
 // file.
@@ -52,17 +53,19 @@ try {
 } catch (err) {
   const reason =
       err.code === 'ENOENT' ? 'No such file or directory' : err.message;
-  fail(VALUE_EXCHANGE_WASM ?
-           `VALUE_EXCHANGE_WASM=${file}: ${reason}` :
-           'set VALUE_EXCHANGE_WASM to the module\'s path, ' +
-               '$PREFIX/lib/value_exchange.wasm for value-exchange installed in ' +
-               '$PREFIX ' +
-               `(${file}: ${reason})`);
+  fail(
+      VALUE_EXCHANGE_WASM ? `VALUE_EXCHANGE_WASM=${file}: ${reason}` :
+                            'set VALUE_EXCHANGE_WASM to the module\'s path, ' +
+              '$PREFIX/lib/value_exchange.wasm for value-exchange installed in ' +
+              '$PREFIX ' +
+              `(${file}: ${reason})`);
 }
 
 // Node.js 18 has no getImportObject; wasiImport serves 18 and later alike.
 const wasi = new WASI({version: 'preview1', returnOnExit: true});
-const imports = {wasi_snapshot_preview1: {...wasi.wasiImport}};
+const imports = {
+  wasi_snapshot_preview1: {...wasi.wasiImport}
+};
 // C's stdout keeps its error to itself; its writes pass through here.
 let failedWrite = 0;
 const fdWrite = imports.wasi_snapshot_preview1.fd_write;

@@ -318,8 +318,7 @@ test('a focused invalid field keeps the focus ring', async () => {
 function contrasts() {
   return page.evaluate(() => {
     const parse = (colour) => {
-      const [r, g, b, a = 1] =
-          colour.match(/[\d.]+/g).map(Number);
+      const [r, g, b, a = 1] = colour.match(/[\d.]+/g).map(Number);
       return {rgb: [r, g, b], a};
     };
     const luminance = (rgb) => {
@@ -353,9 +352,8 @@ function contrasts() {
                                          (n) => n.nodeType === Node.TEXT_NODE &&
                                              n.textContent.trim()));
     const error = document.querySelector('.error:not(:empty)');
-    return [error, ...withText].map((e) => [
-      `${e.tagName.toLowerCase()}#${e.id}.${e.className}`, ratio(e)
-    ]);
+    return [error, ...withText].map(
+        (e) => [`${e.tagName.toLowerCase()}#${e.id}.${e.className}`, ratio(e)]);
   });
 }
 
@@ -380,11 +378,12 @@ test('opened as a file, the page says how to serve it', async () => {
   try {
     await filePage.goto(
         pathToFileURL(join(webDir, 'index.html')).href, {waitUntil: 'load'});
-    const [status, note, hidden, sections] = await filePage.evaluate(() => [
-      document.getElementById('status').textContent,
-      document.getElementById('served-only').textContent,
-      document.getElementById('served-only').hidden,
-      Array.from(document.querySelectorAll('section'), (s) => s.hidden),
+    const [status, note, hidden, sections] = await filePage.evaluate(
+        () =>
+            [document.getElementById('status').textContent,
+             document.getElementById('served-only').textContent,
+             document.getElementById('served-only').hidden,
+             Array.from(document.querySelectorAll('section'), (s) => s.hidden),
     ]);
     assert.match(status, /cannot be loaded from a file/);
     assert.equal(hidden, false);
@@ -428,36 +427,40 @@ test('served by the README\'s command, the page runs', async () => {
 // Without JavaScript the library cannot run, but the map's explanation
 // needs none: it is there, with the link to every platform's measurements,
 // and nothing is shown that would stay empty or say it is loading.
-test('without JavaScript, the map\'s prose and its document are there',
-     async () => {
-       const plainPage = await browser.newPage();
-       try {
-         await plainPage.setJavaScriptEnabled(false);
-         await plainPage.goto(baseUrl, {waitUntil: 'load'});
-         const shown = await plainPage.evaluate(() => ({
-           parts: Array.from(document.querySelectorAll('main > *'))
-                      .filter((e) => e.checkVisibility())
-                      .map((e) => e.id || e.tagName.toLowerCase()),
-           travel: document.getElementById('travel').innerText,
-           links: Array.from(
-               document.querySelectorAll('a[href="travel.md"]'),
-               (a) => [a.textContent, a.checkVisibility()]),
-           loading: /Loading/.test(document.body.innerText),
-         }));
-         assert.deepEqual(shown.parts, ['h1', 'p', 'noscript', 'travel']);
-         assert.match(shown.travel, /calling\s+convention says in which register/);
-         assert.match(shown.travel, /pointers in, values back/);
-         assert.ok(shown.links.some(([t, visible]) =>
-                       t === 'docs/travel.md' && visible),
-                   JSON.stringify(shown.links));
-         assert.equal(shown.loading, false);
-         const response = await plainPage.goto(`${baseUrl}travel.md`);
-         assert.equal(response.status(), 200);
-         assert.match(await response.text(), /^# /m);
-       } finally {
-         await plainPage.close();
-       }
-     });
+test(
+    'without JavaScript, the map\'s prose and its document are there',
+    async () => {
+      const plainPage = await browser.newPage();
+      try {
+        await plainPage.setJavaScriptEnabled(false);
+        await plainPage.goto(baseUrl, {waitUntil: 'load'});
+        const shown = await plainPage.evaluate(
+            () => ({
+              parts: Array.from(document.querySelectorAll('main > *'))
+                         .filter((e) => e.checkVisibility())
+                         .map((e) => e.id || e.tagName.toLowerCase()),
+              travel: document.getElementById('travel').innerText,
+              links: Array.from(
+                  document.querySelectorAll('a[href="travel.md"]'),
+                  (a) => [a.textContent, a.checkVisibility()]),
+              loading: /Loading/.test(document.body.innerText),
+            }));
+        assert.deepEqual(shown.parts, ['h1', 'p', 'noscript', 'travel']);
+        assert.match(
+            shown.travel, /calling\s+convention says in which register/);
+        assert.match(shown.travel, /pointers in, values back/);
+        assert.ok(
+            shown.links.some(
+                ([t, visible]) => t === 'docs/travel.md' && visible),
+            JSON.stringify(shown.links));
+        assert.equal(shown.loading, false);
+        const response = await plainPage.goto(`${baseUrl}travel.md`);
+        assert.equal(response.status(), 200);
+        assert.match(await response.text(), /^# /m);
+      } finally {
+        await plainPage.close();
+      }
+    });
 
 // The text of "What travelled" and of the travel tables that does not show
 // whole: a line of it outside its cell, its scrolling region or the window,
@@ -465,8 +468,9 @@ test('without JavaScript, the map\'s prose and its document are there',
 function clippedText() {
   return page.evaluate(() => {
     const clipped = [];
-    for (const table of document.querySelectorAll(
-             '#slots, table[id^="travel-values"], table[id^="travel-pointers"]')) {
+    for (
+        const table of document.querySelectorAll(
+            '#slots, table[id^="travel-values"], table[id^="travel-pointers"]')) {
       if (!table.checkVisibility()) continue;
       const region = table.closest('[data-scroll]').getBoundingClientRect();
       for (const cell of table.querySelectorAll('th, td')) {
@@ -515,8 +519,7 @@ function scrollingRegions() {
                   const want = {focusable: scrolls, says: scrolls};
                   const got = {focusable: region.tabIndex === 0, says};
                   return JSON.stringify(want) === JSON.stringify(got) &&
-                          (!scrolls ||
-                           (labelled && region.role === 'region')) ?
+                          (!scrolls || (labelled && region.role === 'region')) ?
                       null :
                       {id: region.id, scrolls, ...got, labelled};
                 })
@@ -541,9 +544,10 @@ test(
       const misnamed = await page.$$eval(
           '[aria-label], [aria-labelledby]',
           (named) => named
-                         .filter((e) => ['DIV', 'PRE', 'SPAN', 'P', 'DL']
-                                            .includes(e.tagName) &&
-                                     !e.getAttribute('role'))
+                         .filter(
+                             (e) => ['DIV', 'PRE', 'SPAN', 'P', 'DL'].includes(
+                                        e.tagName) &&
+                                 !e.getAttribute('role'))
                          .map((e) => e.id || e.tagName));
       assert.deepEqual(misnamed, []);
       const width =
@@ -562,9 +566,8 @@ test(
           const out =
               parseFloat(style.outlineWidth) + parseFloat(style.outlineOffset);
           const box = e.getBoundingClientRect();
-          return box.left - out >= 0 && box.right + out <= innerWidth ?
-              null :
-              e.id;
+          return box.left - out >= 0 && box.right + out <= innerWidth ? null :
+                                                                        e.id;
         }));
       }
       assert.deepEqual(rings.filter(Boolean), [], 'focus rings cut off');
@@ -598,21 +601,19 @@ test('choosing a platform shows where its values travel', async () => {
   await page.setViewport({width: 390, height: 844});
   await page.reload({waitUntil: 'load'});
   await page.waitForSelector('#travel[data-ready="true"]');
-  const file = async (name) =>
-      JSON.parse(await readFile(join(webDir, 'travel', `${name}.json`), 'utf8'));
+  const file = async (name) => JSON.parse(
+      await readFile(join(webDir, 'travel', `${name}.json`), 'utf8'));
   const shown = (table) => page.$$eval(
       `#${table} tbody tr`,
-      (trs) => trs.map((tr) => ({
-                         kind: tr.cells[0].textContent,
-                         location:
-                             tr.cells[1].querySelector('code').textContent,
-                         own: Array.from(
-                             tr.querySelectorAll('.byte.own'),
-                             (b) => b.textContent),
-                         extension: Array.from(
-                             tr.querySelectorAll('.byte:not(.own)'),
-                             (b) => b.textContent),
-                       })));
+      (trs) => trs.map(
+          (tr) => ({
+            kind: tr.cells[0].textContent,
+            location: tr.cells[1].querySelector('code').textContent,
+            own: Array.from(
+                tr.querySelectorAll('.byte.own'), (b) => b.textContent),
+            extension: Array.from(
+                tr.querySelectorAll('.byte:not(.own)'), (b) => b.textContent),
+          })));
   const cases = [
     {
       platform: 'linux-aarch64',
@@ -676,23 +677,28 @@ test('choosing a platform shows where its values travel', async () => {
     // A reader hears each register's summary, not its bytes one by one.
     const spoken = await page.$$eval(
         '#travel-values .bytes, #travel-pointers .bytes',
-        (rows) => rows.filter(
-            (row) => row.querySelector('.byte:not(.pointer)') &&
-                (!row.firstElementChild.matches('.visually-hidden') ||
-                Array.from(row.querySelectorAll('.byte'))
-                    .some((b) => b.getAttribute('aria-hidden') !== 'true')))
-                      .map((row) => row.textContent));
+        (rows) =>
+            rows.filter(
+                    (row) => row.querySelector('.byte:not(.pointer)') &&
+                        (!row.firstElementChild.matches('.visually-hidden') ||
+                         Array.from(row.querySelectorAll('.byte'))
+                             .some(
+                                 (b) =>
+                                     b.getAttribute('aria-hidden') !== 'true')))
+                .map((row) => row.textContent));
     assert.deepEqual(spoken, [], c.platform);
     const row = values.find((r) => r.kind === c.kind);
-    assert.match(row.location, c.location instanceof RegExp ?
-                     c.location :
-                     new RegExp(`^${c.location}$`));
+    assert.match(
+        row.location,
+        c.location instanceof RegExp ? c.location :
+                                       new RegExp(`^${c.location}$`));
     assert.equal(row.own.length, c.own.length, c.platform);
     c.own.forEach((b, i) => assert.match(row.own[i], new RegExp(b)));
     assert.deepEqual(row.extension, c.extension, c.platform);
     assert.match(
         await text('#travel-convention'),
-        new RegExp(`follow ${want.convention.replace(/[()]/g, '\\$&')}, as .* defines it\\.`));
+        new RegExp(`follow ${
+            want.convention.replace(/[()]/g, '\\$&')}, as .* defines it\\.`));
     assert.match(
         await text('#travel-terms'),
         /Who removes the arguments(The caller|The called routine|Nothing)/);
@@ -800,27 +806,46 @@ test('each location is explained where the tables show it', async () => {
   await page.setViewport({width: 390, height: 844});
   await page.reload({waitUntil: 'load'});
   await page.waitForSelector('#travel[data-ready="true"]');
-  const names = JSON.parse(await readFile(join(webDir, 'travel', 'index.json')));
+  const names =
+      JSON.parse(await readFile(join(webDir, 'travel', 'index.json')));
   // [platform, table, kind, location, beside it, its definition]
   const cases = [
-    ['linux-i686', 'travel-values', 'Boolean', 'stack+4', /return address/,
-     /return address.*stack\+0/],
-    ['windows-x86', 'travel-values', 'Boolean', 'stack+4', /return address/,
-     /return address.*stack\+0/],
-    ['windows', 'travel-values', 'Single', 'stack+40', /shadow space/,
-     /shadow space.*32 bytes/],
-    ['linux-s390x', 'travel-pointers', 'Double', 'stack+160',
-     /register save area/, /160 bytes/],
-    ['linux-x86_64', 'travel-values', 'Byte', 'rsi',
-     /second integer argument register/, /rdi, rsi, rdx, rcx, r8 and r9/],
-    ['linux-aarch64', 'travel-values', 'Single', 's0',
-     /first floating-point argument register/, /s0 names the low 4 bytes/],
-    ['linux-riscv64', 'travel-values', 'Single', 'fa0',
-     /first floating-point argument register/, /NaN-boxed/],
-    ['linux-mips64el', 'travel-values', 'Single', 'f16',
-     /fifth floating-point argument register/, /f\(12\+n\)/],
-    ['wasm32-wasi', 'travel-values', 'Double', 'param 5 (f64)',
-     /parameter/, /f64 a Double/],
+    [
+      'linux-i686', 'travel-values', 'Boolean', 'stack+4', /return address/,
+      /return address.*stack\+0/
+    ],
+    [
+      'windows-x86', 'travel-values', 'Boolean', 'stack+4', /return address/,
+      /return address.*stack\+0/
+    ],
+    [
+      'windows', 'travel-values', 'Single', 'stack+40', /shadow space/,
+      /shadow space.*32 bytes/
+    ],
+    [
+      'linux-s390x', 'travel-pointers', 'Double', 'stack+160',
+      /register save area/, /160 bytes/
+    ],
+    [
+      'linux-x86_64', 'travel-values', 'Byte', 'rsi',
+      /second integer argument register/, /rdi, rsi, rdx, rcx, r8 and r9/
+    ],
+    [
+      'linux-aarch64', 'travel-values', 'Single', 's0',
+      /first floating-point argument register/, /s0 names the low 4 bytes/
+    ],
+    [
+      'linux-riscv64', 'travel-values', 'Single', 'fa0',
+      /first floating-point argument register/, /NaN-boxed/
+    ],
+    [
+      'linux-mips64el', 'travel-values', 'Single', 'f16',
+      /fifth floating-point argument register/, /f\(12\+n\)/
+    ],
+    [
+      'wasm32-wasi', 'travel-values', 'Double', 'param 5 (f64)', /parameter/,
+      /f64 a Double/
+    ],
   ].filter(([platform]) => names.includes(platform));
   for (const [platform, table, kind, location, beside, definition] of cases) {
     await page.select('#travel-platform', platform);
@@ -829,12 +854,13 @@ test('each location is explained where the tables show it', async () => {
       const row = Array.from(document.querySelectorAll(`#${table} tbody tr`))
                       .find((tr) => tr.cells[0].textContent === kind);
       const terms = document.getElementById('travel-terms');
-      const entries = Array.from(terms.querySelectorAll('dt'), (dt) => ({
-                              codes: Array.from(
-                                  dt.querySelectorAll('code'),
-                                  (c) => c.textContent),
-                              text: dt.nextElementSibling.textContent,
-                            }));
+      const entries = Array.from(
+          terms.querySelectorAll('dt'),
+          (dt) => ({
+            codes:
+                Array.from(dt.querySelectorAll('code'), (c) => c.textContent),
+            text: dt.nextElementSibling.textContent,
+          }));
       return {
         location: row.querySelector('.location code').textContent,
         beside: row.querySelector('.location .why').textContent,
@@ -850,17 +876,17 @@ test('each location is explained where the tables show it', async () => {
   }
 
   // What is said once, and what the tables say of bytes outside a value.
-  const said = await page.evaluate(() => ({
-                                     chosen: document.getElementById(
-                                         'travel-chosen-intro').textContent,
-                                     terms: document.getElementById(
-                                         'travel-terms').textContent,
-                                   }));
+  const said = await page.evaluate(
+      () => ({
+        chosen: document.getElementById('travel-chosen-intro').textContent,
+        terms: document.getElementById('travel-terms').textContent,
+      }));
   assert.match(said.chosen, /values of its own/);
   // Where the arguments lie in the caller's own frame, the caller does not
   // move the stack pointer back after the call.
   const pushed = /moves the stack pointer back after the call/;
-  const inFrame = /The caller removes the arguments, in that it owns them: .*own frame/;
+  const inFrame =
+      /The caller removes the arguments, in that it owns them: .*own frame/;
   for (const [platform, pattern, not] of [
            ['linux-x86_64', pushed, inFrame],
            ['linux-i686', pushed, inFrame],
@@ -868,7 +894,7 @@ test('each location is explained where the tables show it', async () => {
            ['linux-sparc64', inFrame, pushed],
            ['linux-hppa', inFrame, pushed],
            ['linux-s390x', inFrame, pushed],
-         ]) {
+  ]) {
     await page.select('#travel-platform', platform);
     await page.waitForSelector(`#travel[data-platform="${platform}"]`);
     assert.match(await text('#travel-terms'), pattern, platform);
@@ -879,191 +905,275 @@ test('each location is explained where the tables show it', async () => {
   const single = await page.$$eval(
       '#travel-values tbody tr',
       (trs) => trs.find((tr) => tr.cells[0].textContent === 'Single')
-                   .cells[2].textContent);
+                   .cells[2]
+                   .textContent);
   assert.match(single, /in Double format/);
   assert.doesNotMatch(single, /Double\).*Double\)|held as a Double\)/);
 });
 
 // What C's strtof and strtod take for the whole field, ASCII white space
 // around it aside: hexadecimal numbers too, and no other kind of space.
-test('the number fields take what strtof and strtod take, and no more',
-     async () => {
-       const cases = [
-         {fields: {single: '0x1p3'}, line: 'Single: 8.00000'},
-         {fields: {single: '\t0x1.8p1 '}, line: 'Single: 3.00000'},
-         {fields: {double: '-0x1p-1074'}, line: 'Double: -0.00000000000000'},
-         {fields: {double: '0x1p3'}, line: 'Double: 8.00000000000000'},
-         // A character beyond ASCII is named, and where it stands.
-         {
-           fields: {single: '\u00a01'},
-           message: /^Single has a no-break space \(U\+00A0\) before the number: .*It must be a decimal number/
-         },
-         {
-           fields: {single: '1\u3000'},
-           message: /^Single has an ideographic \(full-width\) space \(U\+3000\) after the number/
-         },
-         {
-           fields: {double: '\ufeff1'},
-           message: /^Double has an invisible zero-width no-break space \(U\+FEFF\) before/
-         },
-         {
-           fields: {double: '\u00a0'},
-           message: /^Double has a no-break space \(U\+00A0\) and nothing else/
-         },
-         {
-           fields: {byte: '\u00a01'},
-           message: /^Byte has a no-break space \(U\+00A0\) before the number: .*It must be a whole number from 0 to 255\.$/
-         },
-         {
-           fields: {long: '1\u3000'},
-           message: /^Long has an ideographic \(full-width\) space \(U\+3000\) after/
-         },
-         {
-           fields: {integer: '\ufeff1'},
-           message: /^Integer has an invisible zero-width no-break space/
-         },
-         {
-           fields: {byte: '\u0661\u0662'},
-           message: /^Byte takes the digits 0 to 9: "\u0661" is an Arabic-Indic digit \(U\+0661\)/
-         },
-         {
-           fields: {integer: '\uff11\uff12'},
-           message: /^Integer takes the digits 0 to 9: "\uff11" is a full-width digit \(U\+FF11\)/
-         },
-       ];
-       for (const c of cases) {
-         const {block, messages} = await submit(c.fields);
-         const name = JSON.stringify(c.fields);
-         if (c.line) {
-           assert.deepEqual(messages, [], name);
-           assert.equal(block, await blockWith(c.line), name);
-         } else {
-           assert.equal(block, null, name);
-           assert.equal(messages.length, 1, name);
-           assert.match(messages[0], c.message, name);
-         }
-       }
-     });
+test('the number fields take what strtof and strtod take, and no more', async () => {
+  const cases = [
+    {fields: {single: '0x1p3'}, line: 'Single: 8.00000'},
+    {fields: {single: '\t0x1.8p1 '}, line: 'Single: 3.00000'},
+    {fields: {double: '-0x1p-1074'}, line: 'Double: -0.00000000000000'},
+    {fields: {double: '0x1p3'}, line: 'Double: 8.00000000000000'},
+    // A character beyond ASCII is named, and where it stands.
+    {
+      fields: {single: '\u00a01'},
+      message:
+          /^Single has a no-break space \(U\+00A0\) before the number: .*It must be a decimal number/
+    },
+    {
+      fields: {single: '1\u3000'},
+      message:
+          /^Single has an ideographic \(full-width\) space \(U\+3000\) after the number/
+    },
+    {
+      fields: {double: '\ufeff1'},
+      message:
+          /^Double has an invisible zero-width no-break space \(U\+FEFF\) before/
+    },
+    {
+      fields: {double: '\u00a0'},
+      message: /^Double has a no-break space \(U\+00A0\) and nothing else/
+    },
+    {
+      fields: {byte: '\u00a01'},
+      message:
+          /^Byte has a no-break space \(U\+00A0\) before the number: .*It must be a whole number from 0 to 255\.$/
+    },
+    {
+      fields: {long: '1\u3000'},
+      message: /^Long has an ideographic \(full-width\) space \(U\+3000\) after/
+    },
+    {
+      fields: {integer: '\ufeff1'},
+      message: /^Integer has an invisible zero-width no-break space/
+    },
+    {
+      fields: {byte: '\u0661\u0662'},
+      message:
+          /^Byte takes the digits 0 to 9: "\u0661" is an Arabic-Indic digit \(U\+0661\)/
+    },
+    {
+      fields: {integer: '\uff11\uff12'},
+      message:
+          /^Integer takes the digits 0 to 9: "\uff11" is a full-width digit \(U\+FF11\)/
+    },
+  ];
+  for (const c of cases) {
+    const {block, messages} = await submit(c.fields);
+    const name = JSON.stringify(c.fields);
+    if (c.line) {
+      assert.deepEqual(messages, [], name);
+      assert.equal(block, await blockWith(c.line), name);
+    } else {
+      assert.equal(block, null, name);
+      assert.equal(messages.length, 1, name);
+      assert.match(messages[0], c.message, name);
+    }
+  }
+});
 
 // Every explained case at once, which no one measured platform shows: a
 // bias, slots below the stack pointer, and each kind of range around a value
 // in the one model, which the legend names in terms.json's words. A
 // platform file of the test's own stands in for travel/.
-test('a bias, a slot below the stack pointer and each kind of range around ' +
-         'a value are explained, and nothing is said where the file says nothing',
-     async () => {
-       const fixture = {
-         platform: 'linux-sparc64',
-         convention: 'SPARC V9 (test)',
-         measured_with: 'a test',
-         arguments_removed_by: 'caller',
-         stack_bias: 2047,
-         byte_order: 'big',
-         note: 'Measured by a test.',
-         PrintValues: [
-           {parameter: 'boolean', kind: 'Boolean', location: 'o0', size: 8,
-            bits: '0x000000007e57ab1e', form: 'low',
-            above: [{bits: '32-63', extension: 'zero-extended', as_type: true,
-                     convention: 'required'}]},
-           {parameter: 'byte', kind: 'Byte', location: 'o1', size: 8,
-            bits: '0x5aa55aa5000001b7', form: 'low',
-            above: [{bits: '8-31', extension: 'written, no extension of the value'},
-                    {bits: '32-63', extension: 'left as they were'}]},
-           {parameter: 'integer', kind: 'Integer', location: 'o2', size: 8,
-            bits: '0xfffffffffffffffe', form: 'low'},
-           {parameter: 'single', kind: 'Single', location: 'f9', size: 8, bits: '0xffffffff42347e6a',
-            form: 'low', above: [{bits: '32-63', extension: 'NaN-boxed'}]},
-           {parameter: 'long_value', kind: 'Long', location: 'stack-52', size: 4, bits: '0xfedcba98',
-            form: 'low'},
-           {parameter: 'text', kind: 'String', location: 'stack+176', size: 8, bits: '&text',
-            form: 'low'},
-         ],
-         PrintValuesRunTime: [
-           {parameter: 'boolean', kind: 'Boolean', location: 'o0', size: 8,
-            bits: '0x000000007e57ab1e', form: 'low',
-            above: [{bits: '32-63', extension: 'zero-extended', as_type: true,
-                     convention: 'required'}]},
-           {parameter: 'byte', kind: 'Byte', location: 'o1', size: 8,
-            bits: '0x00000000000000b7', form: 'low',
-            above: [{bits: '8-63', extension: 'zero-extended', as_type: true}]},
-         ],
-         GetValues: [
-           {parameter: 'boolean', kind: 'Boolean', location: 'o0', size: 8, bits: '&boolean',
-            written: 4},
-         ],
-       };
-       const fixturePage = await browser.newPage();
-       try {
-         await fixturePage.setViewport({width: 390, height: 844});
-         await fixturePage.setRequestInterception(true);
-         fixturePage.on('request', (request) => {
-           const path = new URL(request.url()).pathname;
-           if (path === '/travel/index.json') {
-             request.respond({body: JSON.stringify(['fixture'])});
-           } else if (path === '/travel/fixture.json') {
-             request.respond({body: JSON.stringify(fixture)});
-           } else {
-             request.continue();
-           }
-         });
-         await fixturePage.goto(baseUrl, {waitUntil: 'load'});
-         await fixturePage.waitForSelector('#travel[data-ready="true"]');
-         const shown = await fixturePage.evaluate(() => {
-           const terms = {};
-           for (const dt of document.querySelectorAll('#travel-terms dt')) {
-             terms[dt.textContent] = dt.nextElementSibling.textContent;
-           }
-           const bytes = {};
-           const notes = {};
-           for (const tr of document.querySelectorAll(
-                    '#travel-values tbody tr')) {
-             bytes[tr.cells[0].textContent] = Array.from(
-                 tr.querySelectorAll('.byte'), (b) => b.classList[1]);
-             notes[tr.cells[0].textContent] = Array.from(
-                 tr.querySelectorAll('.note'), (n) => n.textContent).join(' | ');
-           }
-           return {
-             terms,
-             bytes,
-             notes,
-             legend: document.getElementById('travel-legend').textContent,
-           };
-         });
-         const bias = shown.terms['The stack pointer\'s bias'];
-         assert.match(bias, /bias of 2047 bytes/);
-         assert.match(bias, /stack\+N counts from the stack's real address.*plus the 2047 bytes of the bias/);
-         assert.match(shown.terms['stack+176'], /above the address in the stack pointer/);
-         assert.match(shown.terms['stack-52'], /below the stack pointer/);
-         assert.match(shown.terms['f9'], /f\(2n\+1\)/);
-         const around = shown.terms['The bits around a value'];
-         assert.match(around, /SPARC Compliance Definition/);
-         assert.match(around, /pattern.*two runs with two patterns/);
-         assert.match(around, /big-endian: in memory a narrow value sits at the highest addresses/);
-         assert.equal(shown.terms['How it was measured'], 'Measured by a test.');
-         assert.deepEqual(shown.bytes.Boolean,
-                          [...Array(4).fill('extended'), ...Array(4).fill('own')]);
-         assert.deepEqual(shown.bytes.Byte,
-                          [...Array(4).fill('left'), ...Array(3).fill('written'), 'own']);
-         assert.deepEqual(shown.bytes.Single,
-                          [...Array(4).fill('extended'), ...Array(4).fill('own')]);
-         // No range recorded: the bytes are only "around" the value.
-         assert.deepEqual(shown.bytes.Integer,
-                          [...Array(6).fill('around'), 'own', 'own']);
-         assert.match(shown.notes.Boolean,
-                      /bits 32 to 63 zero-extended, as the value's type says, as the convention requires/);
-         // The run-time call differs from the constant one only for the Byte.
-         assert.match(shown.notes.Byte,
-                      /Read at run time .*o1 00000000000000b7, bits 8 to 63 zero-extended/);
-         assert.doesNotMatch(shown.notes.Boolean, /Read at run time/);
-         for (const words of [/sign-extended|zero-extended/, /NaN-boxed/,
-                              /written, no extension of the value/,
-                              /left as they were: the caller did not write/]) {
-           assert.match(shown.legend, words);
-         }
-       } finally {
-         await fixturePage.close();
-       }
-     });
+test(
+    'a bias, a slot below the stack pointer and each kind of range around ' +
+        'a value are explained, and nothing is said where the file says nothing',
+    async () => {
+      const fixture = {
+        platform: 'linux-sparc64',
+        convention: 'SPARC V9 (test)',
+        measured_with: 'a test',
+        arguments_removed_by: 'caller',
+        stack_bias: 2047,
+        byte_order: 'big',
+        note: 'Measured by a test.',
+        PrintValues: [
+          {
+            parameter: 'boolean',
+            kind: 'Boolean',
+            location: 'o0',
+            size: 8,
+            bits: '0x000000007e57ab1e',
+            form: 'low',
+            above: [{
+              bits: '32-63',
+              extension: 'zero-extended',
+              as_type: true,
+              convention: 'required'
+            }]
+          },
+          {
+            parameter: 'byte',
+            kind: 'Byte',
+            location: 'o1',
+            size: 8,
+            bits: '0x5aa55aa5000001b7',
+            form: 'low',
+            above: [
+              {bits: '8-31', extension: 'written, no extension of the value'},
+              {bits: '32-63', extension: 'left as they were'}
+            ]
+          },
+          {
+            parameter: 'integer',
+            kind: 'Integer',
+            location: 'o2',
+            size: 8,
+            bits: '0xfffffffffffffffe',
+            form: 'low'
+          },
+          {
+            parameter: 'single',
+            kind: 'Single',
+            location: 'f9',
+            size: 8,
+            bits: '0xffffffff42347e6a',
+            form: 'low',
+            above: [{bits: '32-63', extension: 'NaN-boxed'}]
+          },
+          {
+            parameter: 'long_value',
+            kind: 'Long',
+            location: 'stack-52',
+            size: 4,
+            bits: '0xfedcba98',
+            form: 'low'
+          },
+          {
+            parameter: 'text',
+            kind: 'String',
+            location: 'stack+176',
+            size: 8,
+            bits: '&text',
+            form: 'low'
+          },
+        ],
+        PrintValuesRunTime: [
+          {
+            parameter: 'boolean',
+            kind: 'Boolean',
+            location: 'o0',
+            size: 8,
+            bits: '0x000000007e57ab1e',
+            form: 'low',
+            above: [{
+              bits: '32-63',
+              extension: 'zero-extended',
+              as_type: true,
+              convention: 'required'
+            }]
+          },
+          {
+            parameter: 'byte',
+            kind: 'Byte',
+            location: 'o1',
+            size: 8,
+            bits: '0x00000000000000b7',
+            form: 'low',
+            above: [{bits: '8-63', extension: 'zero-extended', as_type: true}]
+          },
+        ],
+        GetValues: [
+          {
+            parameter: 'boolean',
+            kind: 'Boolean',
+            location: 'o0',
+            size: 8,
+            bits: '&boolean',
+            written: 4
+          },
+        ],
+      };
+      const fixturePage = await browser.newPage();
+      try {
+        await fixturePage.setViewport({width: 390, height: 844});
+        await fixturePage.setRequestInterception(true);
+        fixturePage.on('request', (request) => {
+          const path = new URL(request.url()).pathname;
+          if (path === '/travel/index.json') {
+            request.respond({body: JSON.stringify(['fixture'])});
+          } else if (path === '/travel/fixture.json') {
+            request.respond({body: JSON.stringify(fixture)});
+          } else {
+            request.continue();
+          }
+        });
+        await fixturePage.goto(baseUrl, {waitUntil: 'load'});
+        await fixturePage.waitForSelector('#travel[data-ready="true"]');
+        const shown = await fixturePage.evaluate(() => {
+          const terms = {};
+          for (const dt of document.querySelectorAll('#travel-terms dt')) {
+            terms[dt.textContent] = dt.nextElementSibling.textContent;
+          }
+          const bytes = {};
+          const notes = {};
+          for (const tr of document.querySelectorAll(
+                   '#travel-values tbody tr')) {
+            bytes[tr.cells[0].textContent] =
+                Array.from(tr.querySelectorAll('.byte'), (b) => b.classList[1]);
+            notes[tr.cells[0].textContent] =
+                Array.from(tr.querySelectorAll('.note'), (n) => n.textContent)
+                    .join(' | ');
+          }
+          return {
+            terms,
+            bytes,
+            notes,
+            legend: document.getElementById('travel-legend').textContent,
+          };
+        });
+        const bias = shown.terms['The stack pointer\'s bias'];
+        assert.match(bias, /bias of 2047 bytes/);
+        assert.match(
+            bias,
+            /stack\+N counts from the stack's real address.*plus the 2047 bytes of the bias/);
+        assert.match(
+            shown.terms['stack+176'], /above the address in the stack pointer/);
+        assert.match(shown.terms['stack-52'], /below the stack pointer/);
+        assert.match(shown.terms['f9'], /f\(2n\+1\)/);
+        const around = shown.terms['The bits around a value'];
+        assert.match(around, /SPARC Compliance Definition/);
+        assert.match(around, /pattern.*two runs with two patterns/);
+        assert.match(
+            around,
+            /big-endian: in memory a narrow value sits at the highest addresses/);
+        assert.equal(shown.terms['How it was measured'], 'Measured by a test.');
+        assert.deepEqual(
+            shown.bytes.Boolean,
+            [...Array(4).fill('extended'), ...Array(4).fill('own')]);
+        assert.deepEqual(
+            shown.bytes.Byte,
+            [...Array(4).fill('left'), ...Array(3).fill('written'), 'own']);
+        assert.deepEqual(
+            shown.bytes.Single,
+            [...Array(4).fill('extended'), ...Array(4).fill('own')]);
+        // No range recorded: the bytes are only "around" the value.
+        assert.deepEqual(
+            shown.bytes.Integer, [...Array(6).fill('around'), 'own', 'own']);
+        assert.match(
+            shown.notes.Boolean,
+            /bits 32 to 63 zero-extended, as the value's type says, as the convention requires/);
+        // The run-time call differs from the constant one only for the Byte.
+        assert.match(
+            shown.notes.Byte,
+            /Read at run time .*o1 00000000000000b7, bits 8 to 63 zero-extended/);
+        assert.doesNotMatch(shown.notes.Boolean, /Read at run time/);
+        for (const words
+                 of [/sign-extended|zero-extended/, /NaN-boxed/,
+                     /written, no extension of the value/,
+                     /left as they were: the caller did not write/]) {
+          assert.match(shown.legend, words);
+        }
+      } finally {
+        await fixturePage.close();
+      }
+    });
 
 // On x86-64 no sentence or legend calls the Long's upper zeros its
 // extension, and the platforms' map and the callers' map describe C's rdx,
@@ -1076,25 +1186,35 @@ test('the two maps say the same of the bits around a value', async () => {
   await page.select('#travel-platform', 'linux-x86_64');
   await page.waitForSelector('#travel[data-platform="linux-x86_64"]');
   const said = await page.evaluate(() => {
-    const row = (kind) => Array.from(
-        document.querySelectorAll('#travel-values tbody tr'))
-                              .find((tr) => tr.cells[0].textContent === kind);
+    const row = (kind) =>
+        Array.from(document.querySelectorAll('#travel-values tbody tr'))
+            .find((tr) => tr.cells[0].textContent === kind);
     const ranges = (text) => text.replace(/^.*?value [0-9a-f ]+; /, '');
     return {
       long: row('Long').textContent,
       section: document.getElementById('travel').textContent,
       // The platforms' map wraps its spoken words in brackets.
-      integer: ranges(row('Integer').querySelector('.visually-hidden')
+      integer: ranges(row('Integer')
+                          .querySelector('.visually-hidden')
                           .textContent.replace(/^ \((.*)\)$/, '$1')),
-      callersInteger: ranges(document.querySelector(
-          '#callers tr[data-language="c"][data-call="PrintValues"] ' +
-          'td[data-kind="Integer"] .visually-hidden').textContent),
+      callersInteger: ranges(
+          document
+              .querySelector(
+                  '#callers tr[data-language="c"][data-call="PrintValues"] ' +
+                  'td[data-kind="Integer"] .visually-hidden')
+              .textContent),
     };
   });
-  assert.match(said.long, /bits 32 to 63 zero-extended, not as the value's type says: .*\(the Long is signed\)/);
-  assert.doesNotMatch(said.section, /filled as the value's type says|extended: filled with zeros, as/);
+  assert.match(
+      said.long,
+      /bits 32 to 63 zero-extended, not as the value's type says: .*\(the Long is signed\)/);
+  assert.doesNotMatch(
+      said.section,
+      /filled as the value's type says|extended: filled with zeros, as/);
   assert.equal(said.integer, said.callersInteger);
-  assert.match(said.integer, /^bits 16 to 31 sign-extended, as the value's type says; bits 32 to 63 zero-extended, not as/);
+  assert.match(
+      said.integer,
+      /^bits 16 to 31 sign-extended, as the value's type says; bits 32 to 63 zero-extended, not as/);
 });
 
 // How each language hands over the values: the Byte's register of a caller
@@ -1110,28 +1230,41 @@ test('each language\'s registers show how it hands over the values', async () =>
       (e) => Array.from(e.querySelectorAll('.byte'), (b) => b.textContent)
                  .join(' '));
   const cases = [
-    {language: 'java', name: 'Java', byte: 'ff ff ff ff ff ff ff ff',
-     classes: [...Array(7).fill('extended'), 'own']},
-    {language: 'c', name: 'C', byte: '00 00 00 00 00 00 00 ff',
-     classes: [...Array(7).fill('extended'), 'own']},
+    {
+      language: 'java',
+      name: 'Java',
+      byte: 'ff ff ff ff ff ff ff ff',
+      classes: [...Array(7).fill('extended'), 'own']
+    },
+    {
+      language: 'c',
+      name: 'C',
+      byte: '00 00 00 00 00 00 00 ff',
+      classes: [...Array(7).fill('extended'), 'own']
+    },
   ];
   for (const c of cases) {
-    assert.equal(await boxes(`tr[data-language="${c.language}"][data-call="PrintValues"]`), c.byte,
-                 c.name);
+    assert.equal(
+        await boxes(
+            `tr[data-language="${c.language}"][data-call="PrintValues"]`),
+        c.byte, c.name);
     await page.select('#callers-language', c.language);
     await page.waitForSelector(`#callers[data-language="${c.language}"]`);
     assert.equal(await text('#callers tr.chosen th .name'), c.name);
-    assert.equal(await boxes('tr.chosen[data-call="PrintValues"]'), c.byte, c.name);
+    assert.equal(
+        await boxes('tr.chosen[data-call="PrintValues"]'), c.byte, c.name);
     // The value's one byte is outlined; the rest is the caller's extension.
     assert.deepEqual(
         await page.$$eval(
-            `#callers tr[data-language="${c.language}"][data-call="PrintValues"] td[data-kind="Byte"] .byte`,
+            `#callers tr[data-language="${
+                c.language}"][data-call="PrintValues"] td[data-kind="Byte"] .byte`,
             (bs) => bs.map((b) => b.classList[1])),
         c.classes, c.name);
   }
   // A reader hears the bytes and what each range above the value holds.
   assert.match(
-      await text('#callers tr[data-language="java"][data-call="PrintValues"] td[data-kind="Byte"] .visually-hidden'),
+      await text(
+          '#callers tr[data-language="java"][data-call="PrintValues"] td[data-kind="Byte"] .visually-hidden'),
       /^ff ff ff ff ff ff ff ff in rsi: value ff; bits 8 to 63 sign-extended, as the value's type says$/);
   await page.focus('#callers-language');
   await page.keyboard.press('ArrowDown');
@@ -1150,115 +1283,129 @@ test('each language\'s registers show how it hands over the values', async () =>
 // what was typed, never sends the form to the server (which would reload the
 // page), and answers it once the module runs, or says that it cannot run.
 // The module's request, and the platforms' list, are held back meanwhile.
-test('a press while the module loads keeps the typed values and is answered',
-     async () => {
-       const cases = [
-         {
-           name: 'the module loads',
-           release: (request) => request.continue(),
-           status: /^$/,
-           block: 'Boolean: True\nByte: 200\nInteger: 12345\nLong: 123456789\n' +
-               'Single: 45.12345\nDouble: 3.14159265358979\nString: Held\n',
-         },
-         {
-           name: 'the module never loads',
-           release: (request) => request.respond({status: 404, body: ''}),
-           status: /^PrintValues cannot run: value_exchange\.wasm could not be run: /,
-           block: null,
-         },
-       ];
-       for (const c of cases) {
-         const heldPage = await browser.newPage();
-         try {
-           await heldPage.setViewport({width: 390, height: 844});
-           await heldPage.setRequestInterception(true);
-           const held = new Map();
-           heldPage.on('request', (request) => {
-             const path = new URL(request.url()).pathname;
-             if (['/value_exchange.wasm', '/travel/index.json'].includes(path)) {
-               held.set(path, request);
-             } else {
-               request.continue();
-             }
-           });
-           const navigations = [];
-           heldPage.on('framenavigated', (frame) => navigations.push(frame.url()));
-           await heldPage.goto(baseUrl, {waitUntil: 'domcontentloaded'});
-           while (held.size < 2) await new Promise((done) => setTimeout(done, 20));
-           // What the page says while it waits.
-           const waiting = await heldPage.evaluate(() => ({
-             output: document.getElementById('output').textContent,
-             slots: document.querySelector('#slots tbody').textContent,
-             platform: [
-               document.getElementById('travel-platform').disabled,
-               document.getElementById('travel-platform').textContent
-             ],
-           }));
-           assert.deepEqual(waiting, {
-             output: 'Loading…',
-             slots: 'Loading…',
-             platform: [true, 'Loading the platforms…'],
-           }, c.name);
-           await heldPage.click('#byte', {clickCount: 3});
-           await heldPage.keyboard.type('200');
-           await heldPage.click('#text', {clickCount: 3});
-           await heldPage.keyboard.type('Held');
-           await heldPage.keyboard.press('Enter');
-           await heldPage.click('button[type="submit"]');
-           const pressed = await heldPage.evaluate(() => ({
-             address: location.href,
-             byte: document.getElementById('byte').value,
-             text: document.getElementById('text').value,
-             status: document.getElementById('form-status').textContent,
-           }));
-           assert.deepEqual(pressed, {
-             address: baseUrl,
-             byte: '200',
-             text: 'Held',
-             status: 'value_exchange.wasm is still loading: PrintValues runs ' +
-                 'on these values as soon as it has loaded.',
-           }, c.name);
-           c.release(held.get('/value_exchange.wasm'));
-           held.get('/travel/index.json').continue();
-           await heldPage.waitForSelector('body[data-ready]');
-           await heldPage.waitForSelector('#travel[data-ready="true"]');
-           if (c.block === null) {
-             // A press now is answered too, and still sends nothing.
-             await heldPage.click('button[type="submit"]');
-           }
-           const answered = await heldPage.evaluate(() => ({
-             block: document.getElementById('result').hidden ? null :
-                 document.getElementById('result').textContent,
-             status: document.getElementById('form-status').textContent,
-             byte: document.getElementById('byte').value,
-             platform: document.getElementById('travel-platform').disabled,
-           }));
-           assert.equal(answered.block, c.block, c.name);
-           assert.match(answered.status, c.status, c.name);
-           assert.equal(answered.byte, '200', c.name);
-           assert.equal(answered.platform, false, c.name);
-           assert.deepEqual(navigations, [baseUrl], `${c.name}: no reload`);
-         } finally {
-           await heldPage.close();
-         }
-       }
-     });
+test(
+    'a press while the module loads keeps the typed values and is answered',
+    async () => {
+      const cases = [
+        {
+          name: 'the module loads',
+          release: (request) => request.continue(),
+          status: /^$/,
+          block: 'Boolean: True\nByte: 200\nInteger: 12345\nLong: 123456789\n' +
+              'Single: 45.12345\nDouble: 3.14159265358979\nString: Held\n',
+        },
+        {
+          name: 'the module never loads',
+          release: (request) => request.respond({status: 404, body: ''}),
+          status:
+              /^PrintValues cannot run: value_exchange\.wasm could not be run: /,
+          block: null,
+        },
+      ];
+      for (const c of cases) {
+        const heldPage = await browser.newPage();
+        try {
+          await heldPage.setViewport({width: 390, height: 844});
+          await heldPage.setRequestInterception(true);
+          const held = new Map();
+          heldPage.on('request', (request) => {
+            const path = new URL(request.url()).pathname;
+            if (['/value_exchange.wasm', '/travel/index.json'].includes(path)) {
+              held.set(path, request);
+            } else {
+              request.continue();
+            }
+          });
+          const navigations = [];
+          heldPage.on(
+              'framenavigated', (frame) => navigations.push(frame.url()));
+          await heldPage.goto(baseUrl, {waitUntil: 'domcontentloaded'});
+          while (held.size < 2)
+            await new Promise((done) => setTimeout(done, 20));
+          // What the page says while it waits.
+          const waiting = await heldPage.evaluate(
+              () => ({
+                output: document.getElementById('output').textContent,
+                slots: document.querySelector('#slots tbody').textContent,
+                platform: [
+                  document.getElementById('travel-platform').disabled,
+                  document.getElementById('travel-platform').textContent
+                ],
+              }));
+          assert.deepEqual(
+              waiting, {
+                output: 'Loading…',
+                slots: 'Loading…',
+                platform: [true, 'Loading the platforms…'],
+              },
+              c.name);
+          await heldPage.click('#byte', {clickCount: 3});
+          await heldPage.keyboard.type('200');
+          await heldPage.click('#text', {clickCount: 3});
+          await heldPage.keyboard.type('Held');
+          await heldPage.keyboard.press('Enter');
+          await heldPage.click('button[type="submit"]');
+          const pressed = await heldPage.evaluate(
+              () => ({
+                address: location.href,
+                byte: document.getElementById('byte').value,
+                text: document.getElementById('text').value,
+                status: document.getElementById('form-status').textContent,
+              }));
+          assert.deepEqual(
+              pressed, {
+                address: baseUrl,
+                byte: '200',
+                text: 'Held',
+                status:
+                    'value_exchange.wasm is still loading: PrintValues runs ' +
+                    'on these values as soon as it has loaded.',
+              },
+              c.name);
+          c.release(held.get('/value_exchange.wasm'));
+          held.get('/travel/index.json').continue();
+          await heldPage.waitForSelector('body[data-ready]');
+          await heldPage.waitForSelector('#travel[data-ready="true"]');
+          if (c.block === null) {
+            // A press now is answered too, and still sends nothing.
+            await heldPage.click('button[type="submit"]');
+          }
+          const answered = await heldPage.evaluate(
+              () => ({
+                block: document.getElementById('result').hidden ?
+                    null :
+                    document.getElementById('result').textContent,
+                status: document.getElementById('form-status').textContent,
+                byte: document.getElementById('byte').value,
+                platform: document.getElementById('travel-platform').disabled,
+              }));
+          assert.equal(answered.block, c.block, c.name);
+          assert.match(answered.status, c.status, c.name);
+          assert.equal(answered.byte, '200', c.name);
+          assert.equal(answered.platform, false, c.name);
+          assert.deepEqual(navigations, [baseUrl], `${c.name}: no reload`);
+        } finally {
+          await heldPage.close();
+        }
+      }
+    });
 
 // Two platforms in the address open side by side where the window has room
 // for both, one above the other on a phone, each named and linked to its
 // convention's document; choosing another keeps the choice in the address.
 test('an address with two platforms opens them side by side', async () => {
-  const conventions =
-      JSON.parse(await readFile(join(webDir, 'travel', 'conventions.json'), 'utf8'));
-  const file = async (name) =>
-      JSON.parse(await readFile(join(webDir, 'travel', `${name}.json`), 'utf8'));
+  const conventions = JSON.parse(
+      await readFile(join(webDir, 'travel', 'conventions.json'), 'utf8'));
+  const file = async (name) => JSON.parse(
+      await readFile(join(webDir, 'travel', `${name}.json`), 'utf8'));
   const cases = [
     {width: 1280, platform: 'linux-hppa', beside: 'linux-sparc64', side: true},
     {width: 390, platform: 'linux-hppa', beside: 'linux-sparc64', side: false},
     {width: 1280, platform: 'windows', beside: 'linux-x86_64', side: true},
   ];
   // Every platform's convention is named and has its document.
-  const names = JSON.parse(await readFile(join(webDir, 'travel', 'index.json')));
+  const names =
+      JSON.parse(await readFile(join(webDir, 'travel', 'index.json')));
   for (const name of names) {
     const about = conventions.conventions[(await file(name)).convention];
     assert.ok(about?.architecture && about?.document, name);
@@ -1268,8 +1415,9 @@ test('an address with two platforms opens them side by side', async () => {
   try {
     for (const c of cases) {
       await beside.setViewport({width: c.width, height: 900});
-      await beside.goto(`${baseUrl}?platform=${c.platform}&beside=${c.beside}`,
-                        {waitUntil: 'load'});
+      await beside.goto(
+          `${baseUrl}?platform=${c.platform}&beside=${c.beside}`,
+          {waitUntil: 'load'});
       await beside.waitForSelector('#travel[data-ready="true"]');
       const shown = await beside.evaluate(() => {
         const panels = Array.from(
@@ -1292,28 +1440,32 @@ test('an address with two platforms opens them side by side', async () => {
         };
       });
       const where = `${c.platform} and ${c.beside} at ${c.width}`;
-      assert.deepEqual([shown.platform, shown.beside], [c.platform, c.beside], where);
+      assert.deepEqual(
+          [shown.platform, shown.beside], [c.platform, c.beside], where);
       assert.deepEqual(shown.chosen, [c.platform, c.beside], where);
       assert.equal(shown.panels.length, 2, where);
       for (const [i, name] of [c.platform, c.beside].entries()) {
         const platform = await file(name);
         const about = conventions.conventions[platform.convention];
         const system = conventions.systems[name.split('-')[0]];
-        assert.equal(shown.panels[i].name,
-                     `${system} on ${about.architecture} (${name})`, where);
+        assert.equal(
+            shown.panels[i].name,
+            `${system} on ${about.architecture} (${name})`, where);
         assert.equal(shown.panels[i].link, about.url, where);
-        assert.equal(shown.panels[i].rows,
-                     platform.PrintValues.length + platform.GetValues.length,
-                     where);
+        assert.equal(
+            shown.panels[i].rows,
+            platform.PrintValues.length + platform.GetValues.length, where);
       }
       const [first, second] = shown.panels.map((p) => p.box);
       if (c.side) {
-        assert.ok(second.left >= first.right && Math.abs(second.top - first.top) < 1,
-                  `${where}: ${JSON.stringify([first, second])}`);
+        assert.ok(
+            second.left >= first.right && Math.abs(second.top - first.top) < 1,
+            `${where}: ${JSON.stringify([first, second])}`);
       } else {
         assert.ok(second.top >= first.bottom, where);
       }
-      assert.ok(shown.width <= c.width, `${where}: the page is ${shown.width} wide`);
+      assert.ok(
+          shown.width <= c.width, `${where}: the page is ${shown.width} wide`);
       await beside.$eval('#travel', (s) => s.scrollIntoView());
       const section = await beside.$('#travel');
       await section.screenshot(
@@ -1322,14 +1474,18 @@ test('an address with two platforms opens them side by side', async () => {
     // Another choice goes into the address, and none takes the second away.
     await beside.select('#travel-beside', 'linux-s390x');
     await beside.waitForSelector('#travel[data-beside="linux-s390x"]');
-    assert.equal(await beside.evaluate(() => location.search),
-                 '?platform=windows&beside=linux-s390x');
+    assert.equal(
+        await beside.evaluate(() => location.search),
+        '?platform=windows&beside=linux-s390x');
     await beside.select('#travel-beside', '');
     await beside.waitForFunction(
         () => !document.getElementById('travel').dataset.beside);
-    assert.equal(await beside.evaluate(() => location.search), '?platform=windows');
-    assert.equal(await beside.$eval('#travel .panel[data-panel="beside"]',
-                                    (p) => p.checkVisibility()), false);
+    assert.equal(
+        await beside.evaluate(() => location.search), '?platform=windows');
+    assert.equal(
+        await beside.$eval(
+            '#travel .panel[data-panel="beside"]', (p) => p.checkVisibility()),
+        false);
   } finally {
     await beside.close();
   }
@@ -1342,8 +1498,9 @@ test('printed on A4, every table is whole', async () => {
   const printPage = await browser.newPage();
   try {
     await printPage.setViewport({width: 703, height: 1000});
-    await printPage.goto(`${baseUrl}?platform=linux-hppa&beside=linux-sparc64`,
-                         {waitUntil: 'load'});
+    await printPage.goto(
+        `${baseUrl}?platform=linux-hppa&beside=linux-sparc64`,
+        {waitUntil: 'load'});
     await printPage.waitForSelector('body[data-ready="true"]');
     await printPage.waitForSelector('#travel[data-ready="true"]');
     await printPage.waitForSelector('#callers[data-ready="true"]');
@@ -1364,7 +1521,8 @@ test('printed on A4, every table is whole', async () => {
         }
       }
       for (const region of document.querySelectorAll('.scroll, pre')) {
-        if (region.checkVisibility() && region.scrollWidth > region.clientWidth) {
+        if (region.checkVisibility() &&
+            region.scrollWidth > region.clientWidth) {
           found.push(`${region.id} scrolls`);
         }
       }

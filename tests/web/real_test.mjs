@@ -57,8 +57,10 @@ const CASES = [
   ['.5', '3f000000', '3fe0000000000000'],
   ['5.', '40a00000', '4014000000000000'],
   [' +2.5E+0 ', '40200000', '4004000000000000'],
-  ['0.000000000000000000000000000000000000000000000001e48', '3f800000',
-   '3ff0000000000000'],
+  [
+    '0.000000000000000000000000000000000000000000000001e48', '3f800000',
+    '3ff0000000000000'
+  ],
   // Hexadecimal, exact in binary: rounded once too, and around both ends.
   ['0x1p3', '41000000', '4020000000000000'],
   ['0X1P3', '41000000', '4020000000000000'],
@@ -84,28 +86,29 @@ const CASES = [
   ['infinity', '7f800000', '7ff0000000000000'],
 ];
 
-test('a typed number becomes the Single and the Double strtof and strtod give',
-     () => {
-       for (const [text, single, double] of CASES) {
-         for (const [kind, want] of [['Single', single], ['Double', double]]) {
-           const got = parseReal(text, kind);
-           if (want === 'range') {
-             assert.deepEqual(got, {error: 'range'}, `${kind} ${text}`);
-           } else {
-             assert.equal(got.error, undefined, `${kind} ${text}`);
-             assert.equal(hex(kind, got.bits), want, `${kind} ${text}`);
-           }
-         }
-       }
-     });
+test(
+    'a typed number becomes the Single and the Double strtof and strtod give',
+    () => {
+      for (const [text, single, double] of CASES) {
+        for (const [kind, want] of [['Single', single], ['Double', double]]) {
+          const got = parseReal(text, kind);
+          if (want === 'range') {
+            assert.deepEqual(got, {error: 'range'}, `${kind} ${text}`);
+          } else {
+            assert.equal(got.error, undefined, `${kind} ${text}`);
+            assert.equal(hex(kind, got.bits), want, `${kind} ${text}`);
+          }
+        }
+      }
+    });
 
 // strtod skips only the C locale's white space: a space that Unicode has
 // beside it is text that is not a number.
 test('text that is not a number is refused as such', () => {
-  for (const text of ['', ' ', '.', 'e5', '1e', '1.2.3', '1,5', '--1',
-                      'nan(1)', 'infinit', '1 2', '0x', '0x1p', '0x.p1',
-                      '0xg', '0x1.2.3', '\u00a01', '1\u3000', '\ufeff1',
-                      '\u20281', '1\u0085']) {
+  for (const text
+           of ['', ' ', '.', 'e5', '1e', '1.2.3', '1,5', '--1', 'nan(1)',
+               'infinit', '1 2', '0x', '0x1p', '0x.p1', '0xg', '0x1.2.3',
+               '\u00a01', '1\u3000', '\ufeff1', '\u20281', '1\u0085']) {
     for (const kind of ['Single', 'Double']) {
       assert.deepEqual(
           parseReal(text, kind), {error: 'syntax'},
@@ -118,14 +121,20 @@ test('text that is not a number is refused as such', () => {
 // message that would call it "not a digit" or "not a number" and hide it.
 test('a character beyond ASCII in a number is named, and where it is', () => {
   const cases = [
-    ['\u0661\u0662', /^takes the digits 0 to 9: "\u0661" is an Arabic-Indic digit \(U\+0661\)/],
+    [
+      '\u0661\u0662',
+      /^takes the digits 0 to 9: "\u0661" is an Arabic-Indic digit \(U\+0661\)/
+    ],
     ['1\u06f2', /"\u06f2" is an Eastern Arabic-Indic digit \(U\+06F2\)/],
     ['\uff11\uff12', /"\uff11" is a full-width digit \(U\+FF11\)/],
     ['\u0e51', /is a digit of another script \(U\+0E51\)/],
     ['\u22125', /^takes the ASCII signs \+ and -: "\u2212" is a minus sign/],
     ['\u00a01', /^has a no-break space \(U\+00A0\) before the number/],
     ['1\u3000', /^has an ideographic \(full-width\) space \(U\+3000\) after/],
-    ['\ufeff1', /^has an invisible zero-width no-break space \(U\+FEFF\) before/],
+    [
+      '\ufeff1',
+      /^has an invisible zero-width no-break space \(U\+FEFF\) before/
+    ],
     ['1\u202f000', /^has a narrow no-break space \(U\+202F\) inside/],
     ['\u00a0', /^has a no-break space \(U\+00A0\) and nothing else/],
     ['1\u00e9', /^takes ASCII characters only: "\u00e9" is a character beyond/],
@@ -142,7 +151,8 @@ test('a character beyond ASCII in a number is named, and where it is', () => {
 test('bits become the number they stand for, a NaN keeping its sign', () => {
   const view = new DataView(new ArrayBuffer(8));
   const cases = [
-    ['Single', 0x4b800001n, 16777218], ['Single', 0x80000000n, -0],
+    ['Single', 0x4b800001n, 16777218],
+    ['Single', 0x80000000n, -0],
     ['Single', 0x7f7fffffn, 3.4028234663852886e38],
     ['Double', 0x400921fb54442d11n, 3.14159265358979],
     ['Double', 0xfff0000000000000n, -Infinity],

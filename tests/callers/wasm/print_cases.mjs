@@ -6,8 +6,7 @@
 //   node print_cases.mjs < tests/data/print_cases.txt
 import {readFileSync, writeSync} from 'node:fs';
 
-import {blockBytes, readValues, SLOTS, SLOTS_SIZE} from
-    '../../../examples/wasm/values.mjs';
+import {blockBytes, readValues, SLOTS, SLOTS_SIZE} from '../../../examples/wasm/values.mjs';
 
 const at = Object.fromEntries(SLOTS.map((s) => [s.kind, s.offset]));
 // Boolean, Byte, Integer, Long, the Single's and the Double's bits, the text.
