@@ -88,12 +88,12 @@ if(processes)
   # own routines of the formatter's names must not change.
   set(host_names
       ${CMAKE_CURRENT_BINARY_DIR}/host-names${CMAKE_EXECUTABLE_SUFFIX})
-  add_test(NAME hosts.host-names-build
+  add_test(NAME hosts.build-host-names
            COMMAND ${CMAKE_C_COMPILER} ${c_static_flags} -DVALUE_EXCHANGE_STATIC
                    -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/include
                    ${CMAKE_CURRENT_SOURCE_DIR}/host_names.c
                    $<TARGET_FILE:value_exchange_static> -o ${host_names})
-  set_tests_properties(hosts.host-names-build
+  set_tests_properties(hosts.build-host-names
                        PROPERTIES FIXTURES_SETUP host_names)
   expect_output_test(hosts.host-names EXPECTED ${data}/host_names.txt
                      RUN ${host_names})

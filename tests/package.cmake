@@ -21,15 +21,15 @@ if(package)
   while(copies)
     list(POP_FRONT copies path file wanted)
     get_filename_component(name ${path} NAME)
-    add_test(NAME package.installed.${name}
+    add_test(NAME package.prefix-has.${name}
              COMMAND ${CMAKE_COMMAND} -E compare_files ${prefix}/${path}
                      ${PROJECT_SOURCE_DIR}/${file})
     # compare_files fails for a missing file: one that must be missing is
     # a test that must fail.
     if(NOT wanted)
-      set_tests_properties(package.installed.${name} PROPERTIES WILL_FAIL ON)
+      set_tests_properties(package.prefix-has.${name} PROPERTIES WILL_FAIL ON)
     endif()
-    set_tests_properties(package.installed.${name}
+    set_tests_properties(package.prefix-has.${name}
                          PROPERTIES FIXTURES_REQUIRED installed)
   endwhile()
 endif()
@@ -43,12 +43,12 @@ if(native)
   if(NOT static_flags)
     set(static_flags "")
   endif()
-  add_test(NAME package.static-link-build
+  add_test(NAME package.build-static-link
            COMMAND ${CMAKE_C_COMPILER} ${static_flags} -DVALUE_EXCHANGE_STATIC
                    -I${prefix}/include ${PROJECT_SOURCE_DIR}/examples/c/main.c
                    ${prefix}/${CMAKE_INSTALL_LIBDIR}/libvalue_exchange.a
                    -o ${static_example})
-  set_tests_properties(package.static-link-build
+  set_tests_properties(package.build-static-link
                        PROPERTIES FIXTURES_REQUIRED installed
                                   FIXTURES_SETUP static_link)
   expect_output_test(package.static-link

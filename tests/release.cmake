@@ -34,12 +34,12 @@ if(NOT wasi)
   endif()
   set(c_link_program
       ${CMAKE_CURRENT_BINARY_DIR}/c-static-link${CMAKE_EXECUTABLE_SUFFIX})
-  add_test(NAME release.c-static-link-build
+  add_test(NAME release.build-c-static-link
            COMMAND ${CMAKE_C_COMPILER} ${c_link_flags} -DVALUE_EXCHANGE_STATIC
                    -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/include
                    ${PROJECT_SOURCE_DIR}/examples/c/main.c
                    $<TARGET_FILE:value_exchange_static> -o ${c_link_program})
-  set_tests_properties(release.c-static-link-build
+  set_tests_properties(release.build-c-static-link
                        PROPERTIES FIXTURES_SETUP c_static_link)
   expect_output_test(release.c-static-link EXPECTED ${data}/demonstration.txt
                      RUN ${c_link_program})
@@ -53,12 +53,12 @@ endif()
 # debugging information of a Debug or RelWithDebInfo build.
 set(abi_baseline ${PROJECT_SOURCE_DIR}/value_exchange/libvalue_exchange.so.1.abi)
 if(native AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64" AND NOT WIN32)
-  value_exchange_test_group(release.abi "${ABIDIFF}"
+  value_exchange_test_group(release.abidiff "${ABIDIFF}"
                             "needs abidiff (Debian: abigail-tools)")
   if(ABIDIFF)
-    add_test(NAME release.abi
+    add_test(NAME release.abidiff
              COMMAND ${ABIDIFF} ${abi_baseline} $<TARGET_FILE:value_exchange>)
-    set_tests_properties(release.abi PROPERTIES DISABLED
+    set_tests_properties(release.abidiff PROPERTIES DISABLED
                          $<NOT:$<CONFIG:Debug,RelWithDebInfo>>)
   endif()
   if(ABIDW)
@@ -131,12 +131,12 @@ endif()
 if(needs_command)
   set(needs_library $<TARGET_FILE:value_exchange>)
   set(needs_program $<TARGET_FILE:value-exchange>)
-  set(needs_c-static-link ${c_link_program})
+  set(needs_c-static-program ${c_link_program})
   set(needs_rows library)
   if(NOT VALUE_EXCHANGE_SANITIZE)
     list(APPEND needs_rows program)
     if(NOT wasi)
-      list(APPEND needs_rows c-static-link)
+      list(APPEND needs_rows c-static-program)
     endif()
   endif()
   foreach(row IN LISTS needs_rows)
@@ -147,8 +147,8 @@ if(needs_command)
                            PROPERTIES ${needs_properties})
     endif()
   endforeach()
-  if(TEST release.c-static-link-needs-only-libc)
-    set_tests_properties(release.c-static-link-needs-only-libc
+  if(TEST release.c-static-program-needs-only-libc)
+    set_tests_properties(release.c-static-program-needs-only-libc
                          PROPERTIES FIXTURES_REQUIRED c_static_link)
   endif()
 endif()

@@ -66,10 +66,18 @@ endfunction()
 # Labels every test of the current folder with its subject, the part of its
 # name before the first dot, which must be a subject file of tests/ (or
 # "helpers", for cmake/TestHelpers.cmake): the name of a test leads to the
-# file that adds it.
+# file that adds it; and no name is the start of another's, so that
+# `ctest -R '^<name>$'`, and a name said in a report, lead to one test.
 function(value_exchange_label_tests)
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(test IN LISTS tests)
+    foreach(other IN LISTS tests)
+      string(FIND "${other}" "${test}" at)
+      if(at EQUAL 0 AND NOT other STREQUAL test)
+        message(FATAL_ERROR "The test ${test} is the start of ${other}: "
+                            "give one a name of its own.")
+      endif()
+    endforeach()
     string(REGEX MATCH "^[^.]+" subject "${test}")
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${subject}.cmake
        AND NOT subject STREQUAL "helpers")
