@@ -7,8 +7,7 @@
 // as package-lock.json pins it, and, with PREFIX set to where value-exchange
 // is installed, run the example:
 //   $ npm ci --ignore-scripts
-//   $ VALUE_EXCHANGE_LIBRARY="$PREFIX/lib/libvalue_exchange.so.1" node
-//   value_exchange.js
+//   $ VALUE_EXCHANGE_LIBRARY="$PREFIX/lib/libvalue_exchange.so.1" node value_exchange.js
 //
 // Without VALUE_EXCHANGE_LIBRARY, libvalue_exchange.so.1 is looked up by the
 // system's loader (LD_LIBRARY_PATH, the ld.so cache). Another program may

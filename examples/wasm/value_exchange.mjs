@@ -5,8 +5,7 @@
 //
 // Run with Node.js 18 or newer, with PREFIX set to where value-exchange is
 // installed:
-//   $ VALUE_EXCHANGE_WASM="$PREFIX/lib/value_exchange.wasm" node
-//   value_exchange.mjs
+//   $ VALUE_EXCHANGE_WASM="$PREFIX/lib/value_exchange.wasm" node value_exchange.mjs
 //
 // Without VALUE_EXCHANGE_WASM, value_exchange.wasm is looked for beside this
 // file.
