@@ -77,11 +77,6 @@ if(processes)
   # Programs and plugins as a C program's build makes them: the C compiler,
   # the source and the static library, nothing else (but the sanitizers'
   # runtime, which an instrumented library needs).
-  get_target_property(c_static_flags value_exchange::sanitizers
-                      INTERFACE_LINK_OPTIONS)
-  if(NOT c_static_flags)
-    set(c_static_flags "")
-  endif()
 
   # A host with names of its own that the static library has too: its own
   # GetValues must link beside the library's PrintValues, whose digits its
@@ -89,7 +84,7 @@ if(processes)
   set(host_names
       ${CMAKE_CURRENT_BINARY_DIR}/host-names${CMAKE_EXECUTABLE_SUFFIX})
   add_test(NAME hosts.build-host-names
-           COMMAND ${CMAKE_C_COMPILER} ${c_static_flags} -DVALUE_EXCHANGE_STATIC
+           COMMAND ${CMAKE_C_COMPILER} ${static_link_flags} -DVALUE_EXCHANGE_STATIC
                    -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/include
                    ${CMAKE_CURRENT_SOURCE_DIR}/host_names.c
                    $<TARGET_FILE:value_exchange_static> -o ${host_names})
@@ -104,7 +99,7 @@ if(processes)
   if(NOT WIN32)
     add_custom_command(
       OUTPUT ${plugin}
-      COMMAND ${CMAKE_C_COMPILER} ${c_static_flags} -shared -fPIC
+      COMMAND ${CMAKE_C_COMPILER} ${static_link_flags} -shared -fPIC
               -DVALUE_EXCHANGE_STATIC -I${PROJECT_SOURCE_DIR}
               -I${PROJECT_BINARY_DIR}/include
               ${CMAKE_CURRENT_SOURCE_DIR}/plugin.c

@@ -38,13 +38,8 @@ if(native)
   # The installed static library, linked as the README says, with the
   # sanitizers' flags where the library has them.
   set(static_example ${CMAKE_CURRENT_BINARY_DIR}/static-c-example)
-  get_target_property(static_flags value_exchange::sanitizers
-                      INTERFACE_LINK_OPTIONS)
-  if(NOT static_flags)
-    set(static_flags "")
-  endif()
   add_test(NAME package.build-static-link
-           COMMAND ${CMAKE_C_COMPILER} ${static_flags} -DVALUE_EXCHANGE_STATIC
+           COMMAND ${CMAKE_C_COMPILER} ${static_link_flags} -DVALUE_EXCHANGE_STATIC
                    -I${prefix}/include ${PROJECT_SOURCE_DIR}/examples/c/main.c
                    ${prefix}/${CMAKE_INSTALL_LIBDIR}/libvalue_exchange.a
                    -o ${static_example})

@@ -27,15 +27,10 @@ if(CMAKE_NM)
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckStaticNames.cmake)
 endif()
 if(NOT wasi)
-  get_target_property(c_link_flags value_exchange::sanitizers
-                      INTERFACE_LINK_OPTIONS)
-  if(NOT c_link_flags)
-    set(c_link_flags "")
-  endif()
   set(c_link_program
       ${CMAKE_CURRENT_BINARY_DIR}/c-static-link${CMAKE_EXECUTABLE_SUFFIX})
   add_test(NAME release.build-c-static-link
-           COMMAND ${CMAKE_C_COMPILER} ${c_link_flags} -DVALUE_EXCHANGE_STATIC
+           COMMAND ${CMAKE_C_COMPILER} ${static_link_flags} -DVALUE_EXCHANGE_STATIC
                    -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/include
                    ${PROJECT_SOURCE_DIR}/examples/c/main.c
                    $<TARGET_FILE:value_exchange_static> -o ${c_link_program})

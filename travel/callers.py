@@ -1,6 +1,6 @@
 """How each language hands over the values: runs each language's programs
-(as the dev build's callers.<language> tests left them built) under gdb on
-linux-x86_64, stops them at PrintValues's first instruction, finds each value
+(as the dev build's callers.<language>.example tests left them built) under
+gdb on linux-x86_64, stops them at PrintValues's first instruction, finds each value
 among the general and vector registers by its value, with decoys where
 several hold it, and records its whole register, each bit range outside the
 value named in the model of travel/kinds.py. Two calls a language: its
@@ -81,7 +81,7 @@ def cmake_list(text, name):
 
 def programs(build, language):
     """The edge program's and the example's commands, folders and
-    environment, as the callers.<language> test ran them."""
+    environment, as the callers.<language>.example test ran them."""
     script = os.path.join(build, "tests", "callers",
                           "callers.%s.cmake" % language)
     with open(script, encoding="utf-8") as source:
