@@ -1,8 +1,8 @@
 """How each language hands over the values: runs each language's programs
-(as the dev build's callers.<language>.example tests left them built) under
-gdb on linux-x86_64, stops them at PrintValues's first instruction, finds each value
-among the general and vector registers by its value, with decoys where
-several hold it, and records its whole register, each bit range outside the
+(as the dev build's callers.<language>.example tests left them built)
+under gdb on linux-x86_64, stops them at PrintValues's first instruction,
+finds each value among the general and vector registers by its value, with
+decoys where several hold it, and records its whole register, each bit range outside the
 value named in the model of travel/kinds.py. Two calls a language: its
 edge-values program (tests/callers/<language>), whose values are constants
 in its code, and its example (examples/<language>), whose values GetValues
