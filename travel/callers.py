@@ -1,15 +1,14 @@
-"""How each language hands over the values: runs each language's programs
-(as the dev build's callers.<language>.example tests left them built)
-under gdb on linux-x86_64, stops them at PrintValues's first instruction,
-finds each value among the general and vector registers by its value, with
-decoys where several hold it, and records its whole register, each bit range outside the
-value named in the model of travel/kinds.py. Two calls a language: its
-edge-values program (tests/callers/<language>), whose values are constants
-in its code, and its example (examples/<language>), whose values GetValues
-hands it at run time; there the debugger replaces them, at GetValues's
-return, with the map's own values (web/travel/kinds.json). Writes
-web/travel/callers/<language>.json and, from every file of web/travel,
-docs/travel.md, whose last section they are:
+"""How each language hands over the values: runs each language's programs (as
+the dev build's callers.<language>.example tests left them built) under gdb on
+linux-x86_64, stops them at PrintValues's first instruction, finds each value
+among the general and vector registers by its value, with decoys where several
+hold it, and records its whole register, each bit range outside the value named
+in the model of travel/kinds.py. Two calls a language: its edge-values program
+(tests/callers/<language>), whose values are constants in its code, and its
+example (examples/<language>), whose values GetValues hands it at run time;
+there the debugger replaces them, at GetValues's return, with the map's own
+values (web/travel/kinds.json). Writes web/travel/callers/<language>.json and,
+from every file of web/travel, docs/travel.md, whose last section they are:
 
   python3 travel/callers.py [--check] [<build folder, default build/dev>]
 
