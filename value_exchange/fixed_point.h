@@ -12,7 +12,8 @@
 #define VALUE_EXCHANGE_DOUBLE_DECIMALS 14
 
 /* Room for the widest text of each kind: sign, the integer digits of its
- * largest value (39 and 309), point, decimals and terminator. */
+ * largest value (39 and 309), point, decimals and terminator. fixed_point.cpp
+ * works the digits out from the formats and fails to build if these differ. */
 #define VALUE_EXCHANGE_SINGLE_ROOM \
   (1 + 39 + 1 + VALUE_EXCHANGE_SINGLE_DECIMALS + 1)
 #define VALUE_EXCHANGE_DOUBLE_ROOM \
