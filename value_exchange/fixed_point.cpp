@@ -466,6 +466,19 @@ inline std::uint64_t ShiftRightRounded(Product value, int shift) {
 template <typename F>
 constexpr bool kHasWideRoad = PowerOfTenBits(F::kDecimals) <= 64;
 
+// "0.", the decimals' zeros and the terminator.
+template <int kDecimals>
+struct ZeroText {
+  char text[kDecimals + 3];
+  constexpr ZeroText() : text() {
+    text[0] = '0';
+    text[1] = '.';
+    for (int i = 0; i < kDecimals; ++i) text[2 + i] = '0';
+  }
+};
+template <int kDecimals>
+constexpr ZeroText<kDecimals> kZero;
+
 // Writes mantissa * 2^exponent, below 2^64, after end; returns the new end.
 template <typename F>
 char *WriteWide(char *end, std::uint64_t mantissa, int exponent) {
@@ -476,7 +489,10 @@ char *WriteWide(char *end, std::uint64_t mantissa, int exponent) {
   // beyond that leaves less than one half: the value rounds to zero.
   constexpr int kProductBits = F::kMantissaBits + PowerOfTenBits(F::kDecimals);
   static_assert(kProductBits < 128, "the product has 128 bits");
-  if (shift > kProductBits) return WriteFixed<F::kDecimals>(end, 0, 0);
+  if (shift > kProductBits) {
+    std::memcpy(end, kZero<F::kDecimals>.text, sizeof kZero<F::kDecimals>.text);
+    return end + sizeof kZero<F::kDecimals>.text - 1;
+  }
   std::uint64_t integer = 0;
   std::uint64_t fraction = mantissa;
   if (shift < 64) {
