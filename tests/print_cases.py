@@ -14,14 +14,27 @@ import decimal
 import math
 import pathlib
 import random
+import re
 import struct
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent / "data"
+HEADER = pathlib.Path(__file__).resolve().parent.parent / "value_exchange" / "fixed_point.h"
 CASES = HERE / "print_cases.txt"
 EXPECTED = HERE / "print_cases.expected"
 SEED = 20261213
 RANDOM_CASES = 100
+
+
+def decimals(kind):
+    """The decimals the library writes a kind with, read from its header."""
+    match = re.search(r"#define VALUE_EXCHANGE_%s_DECIMALS (\d+)" % kind,
+                      HEADER.read_text())
+    return int(match.group(1))
+
+
+SINGLE_DECIMALS = decimals("SINGLE")
+DOUBLE_DECIMALS = decimals("DOUBLE")
 
 
 def single_bits(x):
@@ -60,8 +73,8 @@ def block(case):
         b"Byte: %d" % byte,
         b"Integer: %d" % integer,
         b"Long: %d" % long_value,
-        b"Single: " + fixed(from_single_bits(single), 5).encode(),
-        b"Double: " + fixed(from_double_bits(double), 14).encode(),
+        b"Single: " + fixed(from_single_bits(single), SINGLE_DECIMALS).encode(),
+        b"Double: " + fixed(from_double_bits(double), DOUBLE_DECIMALS).encode(),
         b"String: " + text,
     ]
     return b"".join(line + b"\n" for line in lines)
@@ -107,20 +120,22 @@ def chosen_cases():
         ("largest odd integer of each", (1, 1, 1, 1, single_bits(16777215.0),
                                          double_bits(9007199254740991.0), b"odd")),
     ]
-    # Exact ties at the sixth decimal (a Single) and the fifteenth (a Double):
-    # ties go to the even neighbour, in both directions, for both signs.
+    # Exact ties at the decimal after the last: odd multiples of
+    # 2^-(decimals + 1), since 10^decimals times that is an odd multiple of
+    # one half. Ties go to the even neighbour, in both directions, for both
+    # signs.
     for whole in (0, 1, 100, 12345):
-        for sixty_fourths in (1, 3, 5, 13, 63):
-            x = whole + sixty_fourths / 64
+        for odd in (1, 3, 5, 13, 63):
+            x = whole + odd / 2**(SINGLE_DECIMALS + 1)
             for sign in (1, -1):
-                assert is_tie(x, 5)
+                assert is_tie(x, SINGLE_DECIMALS)
                 cases.append(("single tie %r" % (sign * x),
                               (1, 5, 5, 5, single_bits(sign * x), 0, b"tie")))
     for whole in (0, 1, 3, 1000000):
-        for odd in (1, 3, 5, 32767):
-            x = whole + odd / 2**15
+        for odd in (1, 3, 5, 2**(DOUBLE_DECIMALS + 1) - 1):
+            x = whole + odd / 2**(DOUBLE_DECIMALS + 1)
             for sign in (1, -1):
-                assert is_tie(x, 14)
+                assert is_tie(x, DOUBLE_DECIMALS)
                 cases.append(("double tie %r" % (sign * x),
                               (1, 14, 14, 14, 0, double_bits(sign * x), b"tie")))
     return cases
