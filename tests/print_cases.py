@@ -120,6 +120,20 @@ def chosen_cases():
         ("largest odd integer of each", (1, 1, 1, 1, single_bits(16777215.0),
                                          double_bits(9007199254740991.0), b"odd")),
     ]
+    # Where the formatter's roads meet: the powers of two at the mantissa's
+    # width, 2^31, 2^63 and 2^64, and the value nearest half of the last
+    # decimal (the largest that rounds to zero and the smallest that does not
+    # are among its neighbours), each with its neighbours.
+    for name, single, double in (
+            ("the mantissa's width", 2.0**24, 2.0**53),
+            ("2^31 and 2^63", 2.0**31, 2.0**63),
+            ("2^64", 2.0**64, 2.0**64),
+            ("half of the last decimal", 5 * 10.0**-(SINGLE_DECIMALS + 1),
+             5 * 10.0**-(DOUBLE_DECIMALS + 1))):
+        for step in (-1, 0, 1):
+            cases.append(("%s, %+d" % (name, step),
+                          (1, 2, 2, 2, single_bits(single) + step,
+                           double_bits(double) + step, b"edge")))
     # Exact ties at the decimal after the last: odd multiples of
     # 2^-(decimals + 1), since 10^decimals times that is an odd multiple of
     # one half. Ties go to the even neighbour, in both directions, for both
