@@ -507,6 +507,8 @@ char *WriteWide(char *end, std::uint64_t mantissa, int exponent) {
   } else {
     decimals = ShiftRightRounded(Multiply(fraction, kScale), shift);
   }
+  // Rounding may carry into the integer part, which the short road leaves
+  // to this one only with few decimals: 2^32 - 2^-21 at 6.
   if (decimals == kScale) {
     decimals = 0;
     ++integer;
