@@ -24,7 +24,7 @@
 
 namespace {
 
-// ---- Facts derived at compile time ---------------------------------------
+// ---- Facts derived at compile time ------------------------------------------
 
 constexpr int BitLength(std::uint64_t value) {
   int bits = 0;
@@ -90,7 +90,7 @@ using SingleFormat =
 using DoubleFormat =
     Format<52, 11, VALUE_EXCHANGE_DOUBLE_DECIMALS, VALUE_EXCHANGE_DOUBLE_ROOM>;
 
-// ---- The processor's widest product ----------------------------------------
+// ---- The processor's widest product -----------------------------------------
 
 // 64-bit limbs where the compiler multiplies 64 by 64 bits into 128 with an
 // instruction; SPARC V9 has none and would call __multi3.
@@ -176,8 +176,7 @@ inline Product Multiply(std::uint64_t a, std::uint64_t b) {
   }
 }
 
-// ---- Digits
-// ------------------------------------------------------------------
+// ---- Digits ----------------------------------------------------------------
 
 struct PairTable {
   char text[200];
@@ -238,7 +237,7 @@ inline char *WriteUnsigned(char *end, std::uint64_t value, int width) {
   return WriteLimb(end, static_cast<Limb>(value), width);
 }
 
-// ---- Multiple precision --------------------------------------------------
+// ---- Multiple precision -----------------------------------------------------
 
 // A natural number of at most kLimbs limbs, least significant first.
 template <int kLimbs>
@@ -346,8 +345,7 @@ class Natural {
   int size_ = 0;
 };
 
-// ---- The three roads
-// ---------------------------------------------------------
+// ---- The three roads -------------------------------------------------------
 
 // The magnitude of a finite value as mantissa * 2^exponent, its sign, and the
 // word that spells it when it is not finite.
