@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -25,12 +26,14 @@ std::string Printf(std::uint32_t bits) {
         std::uint64_t{bits >> 31} << 63 | 0x7FF8000000000000ULL;
     double wide;
     std::memcpy(&wide, &nan, sizeof wide);
-    std::snprintf(text, sizeof text, "%.5f", wide);
+    std::snprintf(text, sizeof text, "%.*f", VALUE_EXCHANGE_SINGLE_DECIMALS,
+                  wide);
     return text;
   }
   float value;
   std::memcpy(&value, &bits, sizeof value);
-  std::snprintf(text, sizeof text, "%.5f", static_cast<double>(value));
+  std::snprintf(text, sizeof text, "%.*f", VALUE_EXCHANGE_SINGLE_DECIMALS,
+                static_cast<double>(value));
   return text;
 }
 
@@ -38,7 +41,8 @@ std::string Printf(std::uint64_t bits) {
   double value;
   std::memcpy(&value, &bits, sizeof value);
   char text[VALUE_EXCHANGE_DOUBLE_ROOM + 8];
-  std::snprintf(text, sizeof text, "%.14f", value);
+  std::snprintf(text, sizeof text, "%.*f", VALUE_EXCHANGE_DOUBLE_DECIMALS,
+                value);
   return text;
 }
 
@@ -57,10 +61,11 @@ std::string Format(std::uint64_t bits) {
 }
 
 // The bit patterns of one kind worth comparing: the boundary families of a
-// format with the given fraction width and bias, each with its neighbours
-// and of both signs, then seeded random patterns.
+// format with the given fraction width and bias, written with the given
+// decimals, each with its neighbours and of both signs, then seeded random
+// patterns.
 template <typename Bits>
-std::vector<Bits> Patterns(int fraction_bits, int bias, int tie_exponent,
+std::vector<Bits> Patterns(int fraction_bits, int bias, int decimals,
                            int random_count) {
   const int exponent_bits =
       static_cast<int>(sizeof(Bits)) * 8 - 1 - fraction_bits;
@@ -86,10 +91,12 @@ std::vector<Bits> Patterns(int fraction_bits, int bias, int tie_exponent,
   // The widest values.
   with_neighbours(max_biased << fraction_bits |
                   ((Bits{1} << fraction_bits) - 1));
-  // Exact ties at the last decimal: q * 2^tie_exponent for odd q lies halfway
-  // between two results, since 10^decimals * 2^tie_exponent is an odd
-  // multiple of one half.
-  for (Bits q = 1; q < 4096; q += 2) {
+  // Exact ties at the last decimal: q * 2^-(decimals + 1) for odd q lies
+  // halfway between two results, since 10^decimals * 2^-(decimals + 1) is an
+  // odd multiple of one half. Small q, and the widest q the mantissa holds,
+  // whose integer parts are the largest that have such a tie.
+  const int tie_exponent = -(decimals + 1);
+  auto with_tie = [&](Bits q) {
     int top = 0;
     while ((q >> top) > 1) ++top;
     const auto biased =
@@ -97,6 +104,39 @@ std::vector<Bits> Patterns(int fraction_bits, int bias, int tie_exponent,
     const Bits fraction =
         (q << (fraction_bits - top)) & ((Bits{1} << fraction_bits) - 1);
     with_neighbours(biased << fraction_bits | fraction);
+  };
+  for (Bits q = 1; q < 4096; q += 2) with_tie(q);
+  for (Bits q = 1; q < 4096; q += 2) {
+    with_tie((Bits{1} << (fraction_bits + 1)) - q);
+    with_tie((Bits{1} << fraction_bits) + q);
+  }
+  // Integers past the mantissa's width, up to 2^64 and a little beyond,
+  // where the roads below and above 2^64 meet: the smallest and largest of
+  // each exponent and a spread between.
+  for (int exponent = fraction_bits + 1;
+       exponent <= 66 && exponent + bias <= static_cast<int>(max_biased);
+       ++exponent) {
+    const auto biased = static_cast<Bits>(exponent + bias);
+    for (Bits fraction = 1; fraction < Bits{1} << fraction_bits;
+         fraction = fraction * 5 + 3) {
+      family.push_back(biased << fraction_bits | fraction);
+    }
+    with_neighbours(((biased + 1) << fraction_bits) - 1);
+  }
+  // The largest value that rounds to zero and the smallest that does not,
+  // among the neighbours of the value nearest half of the last decimal.
+  char half_text[16];
+  std::snprintf(half_text, sizeof half_text, "5e-%d", decimals + 1);
+  if constexpr (sizeof(Bits) == sizeof(float)) {
+    const float half = std::strtof(half_text, nullptr);
+    Bits half_bits;
+    std::memcpy(&half_bits, &half, sizeof half_bits);
+    with_neighbours(half_bits);
+  } else {
+    const double half = std::strtod(half_text, nullptr);
+    Bits half_bits;
+    std::memcpy(&half_bits, &half, sizeof half_bits);
+    with_neighbours(half_bits);
   }
   // Not-a-number and infinity.
   family.push_back((max_biased + 1) << fraction_bits);
@@ -139,13 +179,38 @@ void ExpectSameAsPrintf(const std::vector<Bits> &patterns) {
 }
 
 TEST(FixedPointTest, SingleMatchesPrintf) {
-  // Ties at 5 decimals are odd multiples of 2^-6.
-  ExpectSameAsPrintf(Patterns<std::uint32_t>(23, 127, -6, 20000));
+  ExpectSameAsPrintf(
+      Patterns<std::uint32_t>(23, 127, VALUE_EXCHANGE_SINGLE_DECIMALS, 20000));
 }
 
 TEST(FixedPointTest, DoubleMatchesPrintf) {
-  // Ties at 14 decimals are odd multiples of 2^-15.
-  ExpectSameAsPrintf(Patterns<std::uint64_t>(52, 1023, -15, 20000));
+  ExpectSameAsPrintf(
+      Patterns<std::uint64_t>(52, 1023, VALUE_EXCHANGE_DOUBLE_DECIMALS, 20000));
+}
+
+// Every Single, once outside CI: with --gtest_also_run_disabled_tests, and
+// VALUE_EXCHANGE_SWEEP=k/n to take the k-th of n equal parts (0-based), so
+// that n processes can share the work.
+TEST(FixedPointTest, DISABLED_EverySingleMatchesPrintf) {
+  unsigned part = 0;
+  unsigned parts = 1;
+  if (const char *sweep = std::getenv("VALUE_EXCHANGE_SWEEP")) {
+    ASSERT_EQ(std::sscanf(sweep, "%u/%u", &part, &parts), 2) << sweep;
+    ASSERT_LT(part, parts);
+  }
+  const std::uint64_t first = (std::uint64_t{1} << 32) * part / parts;
+  const std::uint64_t last = (std::uint64_t{1} << 32) * (part + 1) / parts;
+  std::uint64_t differing = 0;
+  for (std::uint64_t bits = first; bits < last; ++bits) {
+    const auto single = static_cast<std::uint32_t>(bits);
+    const std::string want = Printf(single);
+    const std::string got = Format(single);
+    if (got != want && ++differing <= 10) {
+      ADD_FAILURE() << "bits 0x" << std::hex << single << ": printf gives "
+                    << want << ", the library " << got;
+    }
+  }
+  EXPECT_EQ(differing, 0U) << "of " << last - first << " patterns";
 }
 
 TEST(FixedPointTest, Examples) {

@@ -14,14 +14,27 @@ import decimal
 import math
 import pathlib
 import random
+import re
 import struct
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent / "data"
+HEADER = pathlib.Path(__file__).resolve().parent.parent / "value_exchange" / "fixed_point.h"
 CASES = HERE / "print_cases.txt"
 EXPECTED = HERE / "print_cases.expected"
 SEED = 20261213
 RANDOM_CASES = 100
+
+
+def decimals(kind):
+    """The decimals the library writes a kind with, read from its header."""
+    match = re.search(r"#define VALUE_EXCHANGE_%s_DECIMALS (\d+)" % kind,
+                      HEADER.read_text())
+    return int(match.group(1))
+
+
+SINGLE_DECIMALS = decimals("SINGLE")
+DOUBLE_DECIMALS = decimals("DOUBLE")
 
 
 def single_bits(x):
@@ -60,8 +73,8 @@ def block(case):
         b"Byte: %d" % byte,
         b"Integer: %d" % integer,
         b"Long: %d" % long_value,
-        b"Single: " + fixed(from_single_bits(single), 5).encode(),
-        b"Double: " + fixed(from_double_bits(double), 14).encode(),
+        b"Single: " + fixed(from_single_bits(single), SINGLE_DECIMALS).encode(),
+        b"Double: " + fixed(from_double_bits(double), DOUBLE_DECIMALS).encode(),
         b"String: " + text,
     ]
     return b"".join(line + b"\n" for line in lines)
@@ -107,20 +120,36 @@ def chosen_cases():
         ("largest odd integer of each", (1, 1, 1, 1, single_bits(16777215.0),
                                          double_bits(9007199254740991.0), b"odd")),
     ]
-    # Exact ties at the sixth decimal (a Single) and the fifteenth (a Double):
-    # ties go to the even neighbour, in both directions, for both signs.
+    # Where the formatter's roads meet: the powers of two at the mantissa's
+    # width, 2^31, 2^63 and 2^64, and the value nearest half of the last
+    # decimal (the largest that rounds to zero and the smallest that does not
+    # are among its neighbours), each with its neighbours.
+    for name, single, double in (
+            ("the mantissa's width", 2.0**24, 2.0**53),
+            ("2^31 and 2^63", 2.0**31, 2.0**63),
+            ("2^64", 2.0**64, 2.0**64),
+            ("half of the last decimal", 5 * 10.0**-(SINGLE_DECIMALS + 1),
+             5 * 10.0**-(DOUBLE_DECIMALS + 1))):
+        for step in (-1, 0, 1):
+            cases.append(("%s, %+d" % (name, step),
+                          (1, 2, 2, 2, single_bits(single) + step,
+                           double_bits(double) + step, b"edge")))
+    # Exact ties at the decimal after the last: odd multiples of
+    # 2^-(decimals + 1), since 10^decimals times that is an odd multiple of
+    # one half. Ties go to the even neighbour, in both directions, for both
+    # signs.
     for whole in (0, 1, 100, 12345):
-        for sixty_fourths in (1, 3, 5, 13, 63):
-            x = whole + sixty_fourths / 64
+        for odd in (1, 3, 5, 13, 63):
+            x = whole + odd / 2**(SINGLE_DECIMALS + 1)
             for sign in (1, -1):
-                assert is_tie(x, 5)
+                assert is_tie(x, SINGLE_DECIMALS)
                 cases.append(("single tie %r" % (sign * x),
                               (1, 5, 5, 5, single_bits(sign * x), 0, b"tie")))
     for whole in (0, 1, 3, 1000000):
-        for odd in (1, 3, 5, 32767):
-            x = whole + odd / 2**15
+        for odd in (1, 3, 5, 2**(DOUBLE_DECIMALS + 1) - 1):
+            x = whole + odd / 2**(DOUBLE_DECIMALS + 1)
             for sign in (1, -1):
-                assert is_tie(x, 14)
+                assert is_tie(x, DOUBLE_DECIMALS)
                 cases.append(("double tie %r" % (sign * x),
                               (1, 14, 14, 14, 0, double_bits(sign * x), b"tie")))
     return cases
