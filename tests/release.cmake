@@ -110,7 +110,8 @@ if(wasi)
                             "needs wasm-objdump (Debian: wabt)")
   if(WASM_OBJDUMP)
     set(needs_command ${WASM_OBJDUMP} -x -j Import)
-    set(needs_properties PASS_REGULAR_EXPRESSION "Import\\["
+    # No bracket left open: CMake's lists do not split inside brackets.
+    set(needs_properties PASS_REGULAR_EXPRESSION "Import.[0-9]+.:"
                          FAIL_REGULAR_EXPRESSION "<- ([^w]|w[^a]|wa[^s]|was[^i])")
   endif()
 elseif(WIN32)
