@@ -449,9 +449,12 @@ inline std::uint64_t ShiftRightRounded(Product value, int shift) {
     rest = value.low;
     half = std::uint64_t{1} << 63;
   } else {
-    quotient = value.high >> (shift - 64);
-    rest = value.high & ((std::uint64_t{1} << (shift - 64)) - 1);
-    half = std::uint64_t{1} << (shift - 65);
+    // The masks change nothing for 64 < shift < 128; they keep each shift
+    // below 64 where an analyzer cannot follow the caller's bound.
+    const int high_shift = (shift - 64) & 63;
+    quotient = value.high >> high_shift;
+    rest = value.high & ((std::uint64_t{1} << high_shift) - 1);
+    half = std::uint64_t{1} << ((high_shift - 1) & 63);
     sticky = value.low != 0;
   }
   const bool up =

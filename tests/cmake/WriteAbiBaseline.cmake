@@ -12,6 +12,8 @@
 #   cmake -DABIDW=<abidw> -DLIBRARY=<file> -DHEADER=<file> -DSOURCE_DIR=<dir>
 #         -DOUTPUT=<file> [-DEXPECTED=<file>] -P WriteAbiBaseline.cmake
 
+cmake_minimum_required(VERSION 3.25)
+
 execute_process(
   COMMAND "${ABIDW}" --no-corpus-path --no-comp-dir-path --no-show-locs
           --no-elf-needed --type-id-style hash --drop-undefined-syms
@@ -21,6 +23,25 @@ if(NOT status STREQUAL "0")
   message(FATAL_ERROR "abidw ${LIBRARY} failed:\n${err}")
 endif()
 string(REPLACE "'${SOURCE_DIR}/" "'" abi "${abi}")
+# The types of an anonymous namespace belong to their source file alone, never
+# to the interface, and which of them the debugging information declares
+# differs from one compiler to another: they are left out.
+set(open "<namespace-decl name=''>")
+set(close "</namespace-decl>\n")
+string(LENGTH "${close}" close_length)
+while(TRUE)
+  string(FIND "${abi}" "${open}" start)
+  if(start EQUAL -1)
+    break()
+  endif()
+  string(SUBSTRING "${abi}" ${start} -1 rest)
+  string(FIND "${rest}" "${close}" length)
+  math(EXPR end "${start} + ${length} + ${close_length}")
+  string(SUBSTRING "${abi}" 0 ${start} before)
+  string(SUBSTRING "${abi}" ${end} -1 after)
+  string(REGEX REPLACE " +$" "" before "${before}")
+  set(abi "${before}${after}")
+endwhile()
 file(WRITE "${OUTPUT}" "${abi}")
 
 if(DEFINED EXPECTED)
