@@ -116,7 +116,7 @@ std::vector<Bits> Patterns(int fraction_bits, int bias, int decimals,
   for (int exponent = fraction_bits + 1;
        exponent <= 66 && exponent + bias <= static_cast<int>(max_biased);
        ++exponent) {
-    const auto biased = static_cast<Bits>(exponent + bias);
+    const Bits biased = static_cast<Bits>(exponent) + static_cast<Bits>(bias);
     for (Bits fraction = 1; fraction < Bits{1} << fraction_bits;
          fraction = fraction * 5 + 3) {
       family.push_back(biased << fraction_bits | fraction);

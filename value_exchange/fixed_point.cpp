@@ -181,7 +181,7 @@ inline Product Multiply(std::uint64_t a, std::uint64_t b) {
 struct PairTable {
   char text[200];
   constexpr PairTable() : text() {
-    for (int i = 0; i < 100; ++i) {
+    for (std::size_t i = 0; i < 100; ++i) {
       text[2 * i] = static_cast<char>('0' + i / 10);
       text[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
@@ -190,7 +190,7 @@ struct PairTable {
 constexpr PairTable kPairs;
 
 inline void WritePair(char *at, std::uint32_t pair) {
-  std::memcpy(at, kPairs.text + 2 * pair, 2);
+  std::memcpy(at, kPairs.text + std::size_t{2} * pair, 2);
 }
 
 // Writes the eight digits of value < 10^8 that end at end.
