@@ -267,24 +267,27 @@ function define(platform, entries, terms, conventions, panel) {
 // The kinds of bits that this platform's tables show, each in the words
 // of terms.json, which docs/travel.md and the callers' map use too.
 function legend(platform, terms, panel) {
-  const shown = new Map([['own', ['own', terms.bits.own]]]);
+  // Each sample byte as such bits read: a sign's copies or a NaN box's ones
+  // are ff, zeros 00.
+  const SAMPLE = {'sign-extended': 'ff', 'NaN-boxed': 'ff'};
+  const shown = new Map([['own', ['own', terms.bits.own, 'b7']]]);
   for (const entry
            of [...platform.PrintValues, ...platform.PrintValuesRunTime ?? []]) {
     for (const range of entry.above ?? []) {
-      shown.set(
-          range.extension,
-          [CLASSES[range.extension], terms.bits[range.extension]]);
+      shown.set(range.extension, [
+        CLASSES[range.extension], terms.bits[range.extension],
+        SAMPLE[range.extension] ?? '00'
+      ]);
     }
   }
   part(panel, 'legend')
-      .replaceChildren(...[...shown.values()].map(([className, words]) => {
-        const item = element('li');
-        item.append(
-            element(
-                'span', `byte ${className}`, className === 'own' ? 'b7' : '00'),
-            ` ${words}`);
-        return item;
-      }));
+      .replaceChildren(
+          ...[...shown.values()].map(([className, words, sample]) => {
+            const item = element('li');
+            item.append(
+                element('span', `byte ${className}`, sample), ` ${words}`);
+            return item;
+          }));
 }
 
 // A platform's readable name: its system, the first word of its preset
