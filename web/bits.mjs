@@ -14,6 +14,19 @@ export const CLASSES = {
   'left as they were': 'left',
 };
 
+// The box of one byte of byteRanges: the value's own outlined, another
+// marked by its range's extension, each hidden from a reader, who hears the
+// row's summary instead.
+export function byteBox({byte, range}) {
+  const box = document.createElement('span');
+  box.className =
+      `byte ${range === 'own' ? 'own' : CLASSES[range?.extension] ?? 'around'}`;
+  box.textContent = byte;
+  if (range && range !== 'own') box.dataset.extension = range.extension;
+  box.setAttribute('aria-hidden', 'true');
+  return box;
+}
+
 // One range of the bits around a value, in words: its bits, its
 // extension, whether that is as the value's type says, and what the
 // convention says of it. kind is the value's entry in travel/kinds.json.

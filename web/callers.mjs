@@ -4,7 +4,7 @@
 // drawn and named as the platforms' map draws and names them (bits.mjs,
 // terms.json). The section builds itself into the page's
 // <section id="callers">, with its own stylesheet.
-import {byteRanges, CLASSES, rangeWords} from './bits.mjs';
+import {byteBox, byteRanges, CLASSES, rangeWords} from './bits.mjs';
 import {watch} from './scroll.mjs';
 
 const section = document.getElementById('callers');
@@ -36,16 +36,7 @@ function register(entry, kinds, bits, declared) {
       {...kinds[entry.kind], signed: signedness === 'signed'} :
       kinds[entry.kind];
   const bytes = byteRanges(entry, kind.width);
-  for (const {byte, range} of bytes) {
-    const box = element(
-        'span',
-        `byte ${
-            range === 'own' ? 'own' : CLASSES[range?.extension] ?? 'around'}`,
-        byte);
-    if (range && range !== 'own') box.dataset.extension = range.extension;
-    box.setAttribute('aria-hidden', 'true');
-    row.append(box);
-  }
+  row.append(...bytes.map(byteBox));
   const hex = bytes.map(({byte}) => byte);
   const own = bytes.filter(({range}) => range === 'own').map(({byte}) => byte);
   row.append(element(

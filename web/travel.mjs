@@ -4,7 +4,7 @@
 // explained in the words of terms.json, named and linked to its convention's
 // document from travel/conventions.json. A second platform may be shown
 // beside the first; the address keeps both (?platform=...&beside=...).
-import {byteRanges, CLASSES, rangeWords} from './bits.mjs';
+import {byteBox, byteRanges, CLASSES, rangeWords} from './bits.mjs';
 import {watch} from './scroll.mjs';
 
 const section = document.getElementById('travel');
@@ -104,16 +104,7 @@ function bytesOf(entry, terms) {
   // A reader hears the summary alone, as in the callers' map, not every
   // byte of the register first.
   row.append(element('span', 'visually-hidden', spoken.join('; ')));
-  for (const {byte, range} of bytes) {
-    const box = element(
-        'span',
-        `byte ${
-            range === 'own' ? 'own' : CLASSES[range?.extension] ?? 'around'}`,
-        byte);
-    if (range && range !== 'own') box.dataset.extension = range.extension;
-    box.setAttribute('aria-hidden', 'true');
-    row.append(box);
-  }
+  row.append(...bytes.map(byteBox));
   return row;
 }
 
