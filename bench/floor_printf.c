@@ -4,15 +4,17 @@
  * from the demonstration. */
 #include <stdio.h>
 
+#include "demonstration.h"
+
 #define FORMAT                                                              \
   "Boolean: %s\nByte: %d\nInteger: %d\nLong: %ld\nSingle: %s\nDouble: %s\n" \
   "String: %s\n"
 
 int main(void) {
-  printf(FORMAT "\n", "True", 123, 12345, 123456789L, "45.12345",
-         "3.14159265358979", "Test");
-  printf(FORMAT, "True", 123, 12345, 123456789L, "45.12345", "3.14159265358979",
-         "Test");
+  printf(FORMAT "\n", "True", 123, 12345, 123456789L, DEMONSTRATION_SINGLE,
+         DEMONSTRATION_DOUBLE, "Test");
+  printf(FORMAT, "True", 123, 12345, 123456789L, DEMONSTRATION_SINGLE,
+         DEMONSTRATION_DOUBLE, "Test");
   fflush(stdout);
   (void)getchar();
   return 0;

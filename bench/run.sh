@@ -114,8 +114,9 @@ compare "plain C, dynamic" "$plain" 0.50 0.60
 printf '%-30s %s\n' "writes to stdout" "$writes ($written bytes)" \
   "reads of stdin" "$reads ($read_bytes bytes)"
 
-if [[ "$writes $written $reads $read_bytes" != "1 221 1 1" ]]; then
-  echo "bench: want one write of 221 bytes and one read of 1 byte" >&2
+size=$(wc -c <"$root/tests/data/demonstration.txt")
+if [[ "$writes $written $reads $read_bytes" != "1 $size 1 1" ]]; then
+  echo "bench: want one write of the whole output ($size bytes) and one read of 1 byte" >&2
   exit 1
 fi
 exit "$status"

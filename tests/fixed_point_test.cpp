@@ -6,15 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "numbers.h"
+
 namespace {
+
+using value_exchange::testing::Text;
 
 // What printf makes of the value with the given bits. A Single's NaN is
 // given to printf as a Double NaN of the same sign: converting it would lose
@@ -214,26 +221,31 @@ TEST(FixedPointTest, DISABLED_EverySingleMatchesPrintf) {
 }
 
 TEST(FixedPointTest, Examples) {
+  // An odd multiple of 2^-(decimals + 1) lies halfway between two texts.
+  const float tie = std::ldexp(1.0F, -(VALUE_EXCHANGE_SINGLE_DECIMALS + 1));
   struct Case {
     std::uint64_t bits;
     bool single;
-    const char *want;
-  } cases[] = {
-      {0x42347E6A, true, "45.12345"},
-      {0x400921FB54442D11, false, "3.14159265358979"},
-      {0x3C800000, true, "0.01562"},   // 1/64, a tie, to even
-      {0x3D400000, true, "0.04688"},   // 3/64, a tie, to even
-      {0x80000001, true, "-0.00000"},  // the sign survives
+    std::string want;
+  };
+  // Numbers whose text tests/data/numbers.txt gives.
+  const auto single = [](float value) {
+    return Case{std::bit_cast<std::uint32_t>(value), true, Text(value)};
+  };
+  const auto double_value = [](double value) {
+    return Case{std::bit_cast<std::uint64_t>(value), false, Text(value)};
+  };
+  const Case cases[] = {
+      single(45.12345F),
+      double_value(3.14159265358979),
+      single(tie),                                        // to even, down
+      single(3 * tie),                                    // to even, up
+      single(-std::numeric_limits<float>::denorm_min()),  // the sign survives
+      double_value(std::numeric_limits<double>::max()),
       {0x7FF8000000000000, false, "nan"},
       {0xFFF8000000000000, false, "-nan"},
       {0xFF800000, true, "-inf"},
       {0xFFC00001, true, "-nan"},  // the sign of a Single's NaN survives
-      {0x7FEFFFFFFFFFFFFF, false,
-       "17976931348623157081452742373170435679807056752584499659891747680315726"
-       "07800285387605895586327668781715404589535143824642343213268894641827684"
-       "67546703537516986049910576551282076245490090389328944075868508455133942"
-       "30458323690322294816580855933212334827479782620414472316873817718091929"
-       "9881250404026184124858368.00000000000000"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.want);

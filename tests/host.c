@@ -54,6 +54,7 @@
 #include <unistd.h>
 #endif
 
+#include "value_exchange/fixed_point.h"
 #include "value_exchange/value_exchange.h"
 
 enum { kThreads = 8, kUnsupported = 77 };
@@ -165,6 +166,13 @@ static int Threads(void) {
   return 0;
 }
 
+/* Halfway between two texts of each kind: 10^decimals times 2^-(decimals + 1)
+ * is half an odd number. */
+static const float kSingleTie =
+    1.0F / (float)(1UL << (VALUE_EXCHANGE_SINGLE_DECIMALS + 1));
+static const double kDoubleTie =
+    1.0 / (double)(1ULL << (VALUE_EXCHANGE_DOUBLE_DECIMALS + 1));
+
 static int Rounding(void) {
   static const struct {
     const char *name;
@@ -181,7 +189,7 @@ static int Rounding(void) {
       return kUnsupported;
     }
     PrintDemonstration();
-    PrintValues(0, 0, 0, 0, -0.015625F, -0.000030517578125, "tie");
+    PrintValues(0, 0, 0, 0, -kSingleTie, -kDoubleTie, "tie");
     printf("%s: %s\n", modes[i].name,
            fegetround() == modes[i].mode ? "kept" : "changed");
   }

@@ -2,6 +2,8 @@
 // small C program (host.c) run as a process, linked to either library.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -10,7 +12,9 @@
 #include <vector>
 
 #include "demonstration.h"
+#include "numbers.h"
 #include "process.h"
+#include "value_exchange/fixed_point.h"
 
 namespace value_exchange::testing {
 namespace {
@@ -65,15 +69,10 @@ TEST(HostTest, BlockHasAFullStopAndAllItsDigitsUnderTheHostsLocale) {
     GTEST_SKIP() << "the test locales were not built (see the configure "
                     "summary)";
   }
-  const std::string widest =
-      "Boolean: True" EOL "Byte: 0" EOL "Integer: 0" EOL "Long: 0" EOL
-      "Single: 340282346638528859811704183484516925440.00000" EOL
-      "Double: "
-      "179769313486231570814527423731704356798070567525844996598917476803157"
-      "260780028538760589558632766878171540458953514382464234321326889464182"
-      "768467546703537516986049910576551282076245490090389328944075868508455"
-      "133942304583236903222948165808559332123348274797826204144723168738177"
-      "180919299881250404026184124858368.00000000000000" EOL "String: " EOL;
+  const std::string widest = "Boolean: True" EOL "Byte: 0" EOL "Integer: 0" EOL
+                             "Long: 0" EOL "Single: " +
+                             Text(FLT_MAX) + EOL "Double: " + Text(DBL_MAX) +
+                             EOL "String: " EOL;
   std::string negative = widest;
   for (const char *label : {"Single: ", "Double: "}) {
     negative.insert(negative.find(label) + std::string(label).size(), "-");
@@ -155,12 +154,17 @@ TEST(HostTest, SignallingNansRaiseNoFlag) {
 }
 
 TEST(HostTest, BlockIsRoundedToNearestEvenAndTheHostsModeIsKept) {
-  constexpr char kTieBlock[] =
+  // Ties, as host.c makes them: 2^-(decimals + 1).
+  const std::string tie_block =
       "Boolean: False" EOL "Byte: 0" EOL "Integer: 0" EOL "Long: 0" EOL
-      "Single: -0.01562" EOL "Double: -0.00003051757812" EOL "String: tie" EOL;
+      "Single: " +
+      Text(-std::ldexp(1.0F, -(VALUE_EXCHANGE_SINGLE_DECIMALS + 1))) +
+      EOL "Double: " +
+      Text(-std::ldexp(1.0, -(VALUE_EXCHANGE_DOUBLE_DECIMALS + 1))) +
+      EOL "String: tie" EOL;
   std::string want;
   for (const char *mode : {"to nearest", "upward", "downward", "toward zero"}) {
-    want += std::string(kBlock) + kTieBlock + mode + ": kept" EOL;
+    want += kBlock + tie_block + mode + ": kept" EOL;
   }
   for (const char *host : kHosts) {
     SCOPED_TRACE(host);
@@ -182,9 +186,10 @@ TEST(HostTest, OtherThreadsKeepTheirLocaleWhileBlocksAreWritten) {
   }
   const std::string locale = kLocales[0].name;
   constexpr int kCalls = 3000;
-  const std::string block =
-      "Boolean: False" EOL "Byte: 0" EOL "Integer: 0" EOL "Long: 0" EOL
-      "Single: 0.50000" EOL "Double: 0.25000000000000" EOL "String: " EOL;
+  const std::string block = "Boolean: False" EOL "Byte: 0" EOL "Integer: 0" EOL
+                            "Long: 0" EOL "Single: " +
+                            Text(0.5F) + EOL "Double: " + Text(0.25) +
+                            EOL "String: " EOL;
   for (const char *host : kHosts) {
     SCOPED_TRACE(host);
     const RunResult r = RunProcess({host,
@@ -257,8 +262,8 @@ TEST(HostTest, ThreadsSharingUnbufferedOutputGetWholeBlocksInTheirOrder) {
       ASSERT_EQ(lines[i + 2], "Integer: " + std::to_string(next_call[thread]));
       ++next_call[thread];
       ASSERT_EQ(lines[i + 3], "Long: 0");
-      ASSERT_EQ(lines[i + 4], "Single: 0.50000");
-      ASSERT_EQ(lines[i + 5], "Double: 0.25000000000000");
+      ASSERT_EQ(lines[i + 4], "Single: " + Text(0.5F));
+      ASSERT_EQ(lines[i + 5], "Double: " + Text(0.25));
       // Compared whole but not printed: the text is 8,200 letters.
       ASSERT_TRUE(lines[i + 6] ==
                   "String: " +

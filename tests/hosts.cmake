@@ -112,7 +112,7 @@ if(processes)
 
   add_executable(host_test host_test.cpp)
   target_link_libraries(host_test PRIVATE value_exchange_process
-                                          value_exchange_demonstration
+                                          value_exchange_expected
                                           GTest::gtest_main)
   target_compile_definitions(
     host_test

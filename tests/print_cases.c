@@ -1,6 +1,6 @@
-/* Reads print cases from standard input, one a line as tests/data/
- * print_cases.py writes them, and hands each to PrintValues. Lines starting
- * with '#' are comments. A line it cannot read ends it with status 2. */
+/* Reads print cases from standard input, one a line as tests/expected.py
+ * writes them, and hands each to PrintValues. Lines starting with '#' are
+ * comments. A line it cannot read ends it with status 2. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>

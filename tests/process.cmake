@@ -47,7 +47,7 @@ if(processes)
 
   add_executable(process_test process_test.cpp)
   target_link_libraries(
-    process_test PRIVATE value_exchange_process value_exchange_demonstration
+    process_test PRIVATE value_exchange_process value_exchange_expected
                          GTest::gtest_main)
   target_compile_definitions(
     process_test PRIVATE VALUE_EXCHANGE_EXE="$<TARGET_FILE:value-exchange>")

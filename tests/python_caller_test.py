@@ -2,6 +2,7 @@
 
 import ctypes
 import os
+import pathlib
 import struct
 import sys
 import tempfile
@@ -12,6 +13,28 @@ import value_exchange as vx  # noqa: E402
 
 LIB = vx.load()
 LIBC = ctypes.CDLL(None)
+
+
+def read_numbers():
+    """The text of each number tests/expected.py lists, by kind and bits."""
+    path = pathlib.Path(__file__).resolve().parent / "data" / "numbers.txt"
+    texts = {}
+    for line in path.read_text().splitlines():
+        if not line.startswith("#"):
+            kind, bits, text = line.split(" ", 2)
+            texts[kind, int(bits, 16)] = text
+    return texts
+
+
+NUMBERS = read_numbers()
+
+
+def single_text(x):
+    return NUMBERS["single", struct.unpack("=I", struct.pack("=f", x))[0]]
+
+
+def double_text(x):
+    return NUMBERS["double", struct.unpack("=Q", struct.pack("=d", x))[0]]
 
 
 class GetValuesTest(unittest.TestCase):
@@ -53,15 +76,14 @@ class PrintValuesTest(unittest.TestCase):
     def test_edge_values_arrive_intact(self):
         cases = [
             ((1, 123, 12345, 123456789, 45.12345, 3.14159265358979, b"Test"),
-             ["True", "123", "12345", "123456789", "45.12345",
-              "3.14159265358979", "Test"]),
+             ["True", "123", "12345", "123456789", single_text(45.12345),
+              double_text(3.14159265358979), "Test"]),
             ((0, 255, 0xFFFF, -2**31, 1e10, -2.5, b""),
-             ["False", "255", "-1", "-2147483648", "10000000000.00000",
-              "-2.50000000000000", ""]),
+             ["False", "255", "-1", "-2147483648", single_text(1e10),
+              double_text(-2.5), ""]),
             ((-1, 0, -2**15, 2**31 - 1, 3.4028234663852886e38, 0.1, b"%s%n"),
              ["True", "0", "-32768", "2147483647",
-              "340282346638528859811704183484516925440.00000",
-              "0.10000000000000", "%s%n"]),
+              single_text(3.4028234663852886e38), double_text(0.1), "%s%n"]),
         ]
         labels = ["Boolean", "Byte", "Integer", "Long", "Single", "Double",
                   "String"]

@@ -18,7 +18,7 @@ foreach(suite get_values value_block)
   target_link_libraries(
     ${suite}_test PRIVATE ValueExchange::value_exchange_static
                           value_exchange::options
-                          value_exchange_demonstration GTest::gtest_main)
+                          value_exchange_expected GTest::gtest_main)
   target_gtest(${suite}_test)
 endforeach()
 
@@ -26,18 +26,19 @@ endforeach()
 # (not the Windows C runtime's).
 if(NOT WIN32)
   add_executable(fixed_point_test fixed_point_test.cpp)
-  target_link_libraries(fixed_point_test PRIVATE
-                        ValueExchange::value_exchange_static
-                        value_exchange::options GTest::gtest_main)
+  target_link_libraries(
+    fixed_point_test PRIVATE ValueExchange::value_exchange_static
+                             value_exchange::options value_exchange_expected
+                             GTest::gtest_main)
   target_gtest(fixed_point_test)
 endif()
 
-# The oracle's tables are what it writes.
+# Every expected text, and the documents' copies, are what the oracle writes.
 if(native)
   value_exchange_test_group(unit.oracle "${Python3_FOUND}" "needs Python 3")
   if(Python3_FOUND)
     add_test(NAME unit.oracle COMMAND ${Python3_EXECUTABLE}
-                                        ${CMAKE_CURRENT_SOURCE_DIR}/print_cases.py --check)
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/expected.py --check)
   endif()
 endif()
 

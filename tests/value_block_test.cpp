@@ -12,11 +12,13 @@
 #include <string>
 
 #include "demonstration.h"
+#include "numbers.h"
 #include "value_exchange/value_exchange.h"
 
 namespace {
 
 using value_exchange::testing::kDemonstrationBlock;
+using value_exchange::testing::Text;
 
 // Writes one block through the same code PrintValues uses and returns it.
 // WASI has no temporary files and the Windows C runtime no memory streams.
@@ -77,46 +79,47 @@ TEST(ValueBlockTest, EdgeValues) {
   struct Case {
     const char *name;
     Values in;
-    // The expected text of each of the seven lines after "Label: ".
-    const char *want[7];
+    // The expected text of the lines after "Label: " but the Single's and
+    // the Double's, which tests/data/numbers.txt gives.
+    const char *want[5];
   } cases[] = {
       {"boolean zero",
        {0, 0, 0, 0, 0.0F, 0.0, ""},
-       {"False", "0", "0", "0", "0.00000", "0.00000000000000", ""}},
+       {"False", "0", "0", "0", ""}},
       {"boolean two",
        {2, 1, 1, 1, 1.0F, 1.0, "x"},
-       {"True", "1", "1", "1", "1.00000", "1.00000000000000", "x"}},
+       {"True", "1", "1", "1", "x"}},
       {"boolean negative, all bits set",
        {-1, 255, -1, -1, -0.5F, -2.5, "y"},
-       {"True", "255", "-1", "-1", "-0.50000", "-2.50000000000000", "y"}},
+       {"True", "255", "-1", "-1", "y"}},
       {"minimums; full-precision pi",
        {INT32_MIN, 128, INT16_MIN, INT32_MIN, 45.12345F, std::numbers::pi,
         "Test"},
-       {"True", "128", "-32768", "-2147483648", "45.12345", "3.14159265358979",
-        "Test"}},
+       {"True", "128", "-32768", "-2147483648", "Test"}},
       {"maximums stay fixed-point",
        {INT32_MAX, UINT8_MAX, INT16_MAX, INT32_MAX, FLT_MAX, 1e20, "z"},
-       {"True", "255", "32767", "2147483647",
-        "340282346638528859811704183484516925440.00000",
-        "100000000000000000000.00000000000000", "z"}},
+       {"True", "255", "32767", "2147483647", "z"}},
       {"directives in the text are printed as they are",
        {1, 7, 7, 7, 1e10F, 0.1, "%s%d%n%%"},
-       {"True", "7", "7", "7", "10000000000.00000", "0.10000000000000",
-        "%s%d%n%%"}},
+       {"True", "7", "7", "7", "%s%d%n%%"}},
       {"single rounded from its binary32 value, which lies below 5e-6",
        {1, 7, 7, 7, 0.000005F, 2.5e-15, " a b "},
-       {"True", "7", "7", "7", "0.00000", "0.00000000000000", " a b "}},
+       {"True", "7", "7", "7", " a b "}},
   };
   constexpr const char *kLabels[7] = {"Boolean", "Byte",   "Integer", "Long",
                                       "Single",  "Double", "String"};
 
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
+    const Values &v = c.in;
+    const std::string texts[7] = {c.want[0],      c.want[1],
+                                  c.want[2],      c.want[3],
+                                  Text(v.single), Text(v.double_value),
+                                  c.want[4]};
     std::string want;
     for (int i = 0; i < 7; ++i) {
-      want.append(kLabels[i]).append(": ").append(c.want[i]).append("\n");
+      want.append(kLabels[i]).append(": ").append(texts[i]).append("\n");
     }
-    const Values &v = c.in;
     EXPECT_EQ(Block(v.boolean, v.byte, v.integer, v.long_value, v.single,
                     v.double_value, v.text),
               want);

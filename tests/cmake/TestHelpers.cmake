@@ -82,8 +82,8 @@ function(expect_output_test name)
   endif()
 endfunction()
 
-# The program's whole output, the one fixture of it, as a header for the C++
-# tests: the output and its first block, with line feeds.
+# The expected texts that tests/expected.py writes, as headers for the C++
+# tests. The program's whole output and its first block, with line feeds:
 file(READ ${data}/demonstration.txt demonstration)
 string(FIND "${demonstration}" "\n\n" block_end)
 math(EXPR block_end "${block_end} + 1")
@@ -102,6 +102,59 @@ inline constexpr char kDemonstrationBlock[] = "@block_literal@";
 
 }  // namespace value_exchange::testing
 ]] @ONLY)
-add_library(value_exchange_demonstration INTERFACE)
-target_include_directories(value_exchange_demonstration
-                           INTERFACE ${CMAKE_CURRENT_BINARY_DIR}/include)
+
+# The text of each number the tests name (tests/data/numbers.txt), as a table
+# and a lookup by value for the C++ tests.
+file(STRINGS ${data}/numbers.txt number_lines REGEX "^(single|double) ")
+set(number_rows "")
+foreach(line IN LISTS number_lines)
+  string(REGEX MATCH "^([a-z]+) ([0-9a-f]+) (.*)$" _ "${line}")
+  set(single false)
+  if(CMAKE_MATCH_1 STREQUAL "single")
+    set(single true)
+  endif()
+  string(APPEND number_rows
+         "    {${single}, 0x${CMAKE_MATCH_2}, \"${CMAKE_MATCH_3}\"},\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/include/numbers.h
+     CONTENT [[// Made from tests/data/numbers.txt by the build.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <string>
+
+namespace value_exchange::testing {
+
+struct NumberText {
+  bool single;
+  std::uint64_t bits;
+  const char *text;
+};
+
+inline constexpr NumberText kNumbers[] = {
+@number_rows@};
+
+// The text the library writes for a number that tests/expected.py lists.
+inline std::string Text(bool single, std::uint64_t bits) {
+  for (const NumberText &n : kNumbers) {
+    if (n.single == single && n.bits == bits) return n.text;
+  }
+  return "(no text for the bits " + std::to_string(bits) +
+         ": add the number to tests/expected.py)";
+}
+inline std::string Text(float value) {
+  return Text(true, std::bit_cast<std::uint32_t>(value));
+}
+inline std::string Text(double value) {
+  return Text(false, std::bit_cast<std::uint64_t>(value));
+}
+
+}  // namespace value_exchange::testing
+]] @ONLY)
+add_library(value_exchange_expected INTERFACE)
+# With the decimals each kind is written with (value_exchange/fixed_point.h),
+# for tests that make a value of their own from them.
+target_include_directories(
+  value_exchange_expected INTERFACE ${CMAKE_CURRENT_BINARY_DIR}/include
+                                    ${PROJECT_SOURCE_DIR})

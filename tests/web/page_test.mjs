@@ -109,6 +109,29 @@ after(async () => {
 const text = (selector) => page.$eval(selector, (e) => e.textContent);
 const data = (name) => readFile(join(dataDir, name), 'utf8');
 
+// The text the library writes for a number that tests/expected.py lists
+// (tests/data/numbers.txt).
+const numbers = new Map((await data('numbers.txt'))
+                            .split('\n')
+                            .filter((line) => line && !line.startsWith('#'))
+                            .map((line) => {
+                              const [kind, bits, text] = line.split(' ');
+                              return [`${kind} ${bits}`, text];
+                            }));
+const numberText = (kind, value) => {
+  const view = new DataView(new ArrayBuffer(8));
+  let bits;
+  if (kind === 'single') {
+    view.setFloat32(0, value);
+    bits = view.getUint32(0).toString(16).padStart(8, '0');
+  } else {
+    view.setFloat64(0, value);
+    bits = view.getBigUint64(0).toString(16).padStart(16, '0');
+  }
+  return numbers.get(`${kind} ${bits}`) ??
+      `(no text for ${value}: add it to tests/expected.py)`;
+};
+
 test(
     'the page runs the demonstration: both blocks, as the program prints them',
     async () => {
@@ -190,7 +213,8 @@ test('the form hands a person\'s values to PrintValues', async () => {
       name: 'Byte 255 and Single -0.5',
       fields: {byte: '255', single: '-0.5'},
       want: 'Boolean: True\nByte: 255\nInteger: 12345\nLong: 123456789\n' +
-          'Single: -0.50000\nDouble: 3.14159265358979\nString: Test\n'
+          `Single: ${numberText('single', -0.5)}\n` +
+          `Double: ${numberText('double', 3.14159265358979)}\nString: Test\n`
     },
     {
       name: 'the edge values',
@@ -226,11 +250,11 @@ test(
     async () => {
       // The blocks that C's strtof and PrintValues lead to.
       const cases = [
-        ['16777217.000000001', 'Single: 16777218.00000'],
-        ['-16777217.000000001', 'Single: -16777218.00000'],
+        ['16777217.000000001', `Single: ${numberText('single', 16777218)}`],
+        ['-16777217.000000001', `Single: ${numberText('single', -16777218)}`],
         [
           '3.4028235677973366e38',
-          'Single: 340282346638528859811704183484516925440.00000'
+          `Single: ${numberText('single', 3.4028234663852886e38)}`
         ],
         ['-nan', 'Single: -nan'],
         ['3.4028235677973367e38', null],
@@ -915,10 +939,16 @@ test('each location is explained where the tables show it', async () => {
 // around it aside: hexadecimal numbers too, and no other kind of space.
 test('the number fields take what strtof and strtod take, and no more', async () => {
   const cases = [
-    {fields: {single: '0x1p3'}, line: 'Single: 8.00000'},
-    {fields: {single: '\t0x1.8p1 '}, line: 'Single: 3.00000'},
-    {fields: {double: '-0x1p-1074'}, line: 'Double: -0.00000000000000'},
-    {fields: {double: '0x1p3'}, line: 'Double: 8.00000000000000'},
+    {fields: {single: '0x1p3'}, line: `Single: ${numberText('single', 8)}`},
+    {
+      fields: {single: '\t0x1.8p1 '},
+      line: `Single: ${numberText('single', 3)}`
+    },
+    {
+      fields: {double: '-0x1p-1074'},
+      line: `Double: ${numberText('double', -5e-324)}`
+    },
+    {fields: {double: '0x1p3'}, line: `Double: ${numberText('double', 8)}`},
     // A character beyond ASCII is named, and where it stands.
     {
       fields: {single: '\u00a01'},
@@ -1292,7 +1322,9 @@ test(
           release: (request) => request.continue(),
           status: /^$/,
           block: 'Boolean: True\nByte: 200\nInteger: 12345\nLong: 123456789\n' +
-              'Single: 45.12345\nDouble: 3.14159265358979\nString: Held\n',
+              `Single: ${numberText('single', 45.12345)}\n` +
+              `Double: ${numberText('double', 3.14159265358979)}\n` +
+              'String: Held\n',
         },
         {
           name: 'the module never loads',

@@ -1,5 +1,5 @@
 // The JavaScript example's formatter over the print cases: reads them from
-// standard input, one a line as tests/print_cases.py writes them, lays
+// standard input, one a line as tests/expected.py writes them, lays
 // each out in memory as GetValues would, reads it back with the example's
 // readValues and writes the block its blockBytes makes. Lines starting with
 // '#' are comments; a line it cannot read ends it with status 2.

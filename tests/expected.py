@@ -1,14 +1,23 @@
 #!/usr/bin/env python3
-"""Writes the print cases and the blocks PrintValues must print for them.
+"""Writes every text the tests expect the library to print, and the copies of
+it in the documents, from the values and the decimals each kind is written
+with (value_exchange/fixed_point.h). The numbers are worked out here from the
+exact binary values with Python's decimal module, rounding ties to even: the
+C library's printf has no say in them.
 
-Each case is one line of data/print_cases.txt: Boolean, Byte, Integer and Long in
-decimal, the Single's and the Double's bits in hexadecimal, and the text's
-bytes in hexadecimal ("-" for none). data/print_cases.expected holds the blocks,
-worked out here from the exact binary values with Python's decimal module,
-rounding ties to even: the C library's printf has no say in them.
+Into data/ beside this script:
+  print_cases.txt       a table of cases, one a line: Boolean, Byte, Integer
+                        and Long in decimal, the Single's and the Double's
+                        bits in hexadecimal, and the text's bytes in
+                        hexadecimal ("-" for none);
+  print_cases.expected  the blocks PrintValues must print for them;
+  numbers.txt           the text of each number the tests name;
+  the output of each program FIXTURES names, block by block.
+Into the documents DOCUMENTS names, each region between a begin and an end
+comment that names this script.
 
-  print_cases.py           writes both files into data/ beside this script
-  print_cases.py --check   fails unless both files are what it would write
+  expected.py           writes them all
+  expected.py --check   fails unless each is what it would write
 """
 import decimal
 import math
@@ -18,8 +27,9 @@ import re
 import struct
 import sys
 
-HERE = pathlib.Path(__file__).resolve().parent / "data"
-HEADER = pathlib.Path(__file__).resolve().parent.parent / "value_exchange" / "fixed_point.h"
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+HERE = ROOT / "tests" / "data"
+HEADER = ROOT / "value_exchange" / "fixed_point.h"
 CASES = HERE / "print_cases.txt"
 EXPECTED = HERE / "print_cases.expected"
 SEED = 20261213
@@ -183,7 +193,160 @@ def random_cases():
     return cases
 
 
+def values(boolean, byte, integer, long_value, single, double, text):
+    """A case from numbers: the Single rounded to binary32 as C's cast does."""
+    return (boolean, byte, integer, long_value, single_bits(single),
+            double_bits(double), text)
+
+
+FLT_MAX = from_single_bits(0x7F7FFFFF)
+DBL_MAX = from_double_bits(0x7FEFFFFFFFFFFFFF)
+DEMONSTRATION = values(1, 123, 12345, 123456789, 45.12345, 3.14159265358979,
+                       b"Test")
+EDGE = values(1, 255, -1, -2**31, -0.5, 1e20, b"")
+
+# What each program prints, block by block; None is an empty line. The
+# values are the ones each program passes, as the block shows them.
+FIXTURES = {
+    # value-exchange itself, and every example
+    "demonstration.txt": [DEMONSTRATION, None, DEMONSTRATION],
+    # each language's edge-values program
+    "edge_block.txt": [EDGE],
+    # tests/c_caller.c
+    "c_caller.txt": [DEMONSTRATION,
+                     values(0, 255, -1, -2**31, 1e10, -2.5, b""),
+                     values(1, 128, -2**15, 2**31 - 1, FLT_MAX, 0.1, b"%s%n")],
+    # tests/garbage/garbage_caller.c: what arrives of its wider values
+    "garbage_caller.txt": [values(0, 0, 0, 0, 0.0, 0.0, b""),
+                           values(1, 255, -1, -2**31, -0.5, 1e20, b"Test"),
+                           values(1, 128, -2**15, 2**31 - 1, 0.25, -2.5, b"edge"),
+                           values(1, 127, 2**15 - 1, -1, 45.12345,
+                                  3.14159265358979, b"x")],
+    # tests/callers/wasm/garbage.mjs: what arrives of its wider values
+    "wasm_garbage.txt": [values(1, 44, 4464, 123456789, 45.12345,
+                                3.14159265358979, b"Test"),
+                         values(0, 255, 25536, 123456789, 45.12345,
+                                3.14159265358979, b"Test")],
+    # tests/host_names.c
+    "host_names.txt": [values(0, 7, -2, -3, 0.5, -0.25, b"Host")],
+}
+
+# A value exactly halfway between two texts of each kind, as every odd
+# multiple of 2^-(decimals + 1) is: 10^decimals times it is half an odd number.
+SINGLE_TIE = 2.0**-(SINGLE_DECIMALS + 1)
+DOUBLE_TIE = 2.0**-(DOUBLE_DECIMALS + 1)
+
+# The numbers the tests name, by kind; numbers.txt gives each one's bits and
+# text.
+NUMBERS = {
+    "single": [0.0, 1.0, -0.5, 0.5, 3.0, 8.0, 16777218.0, -16777218.0, 1e10,
+               45.12345, 0.000005,
+               FLT_MAX, -FLT_MAX, SINGLE_TIE, -SINGLE_TIE, 3 * SINGLE_TIE,
+               from_single_bits(0x80000001)],
+    "double": [0.0, 1.0, -2.5, 0.1, 0.25, 8.0, 1e20, 2.5e-15,
+               3.14159265358979, math.pi, DBL_MAX, -DBL_MAX, DOUBLE_TIE,
+               -DOUBLE_TIE, -5e-324],
+}
+
+
+def numbers():
+    lines = ["# kind bits text"]
+    for kind, to_bits, from_bits, digits, width in (
+            ("single", single_bits, from_single_bits, SINGLE_DECIMALS, 8),
+            ("double", double_bits, from_double_bits, DOUBLE_DECIMALS, 16)):
+        for x in NUMBERS[kind]:
+            bits = to_bits(x)
+            lines.append("%s %0*x %s" % (kind, width, bits,
+                                         fixed(from_bits(bits), digits)))
+    return ("\n".join(lines) + "\n").encode()
+
+
+def output(blocks):
+    return b"".join(b"\n" if case is None else block(case) for case in blocks)
+
+
+# The documents' copies, by name: each a function of the document's format,
+# "md" or "roff".
+def roff_lines(text):
+    """Lines of output for a roff example: a hyphen is a minus sign there, an
+    empty line or a trailing space needs a zero-width character."""
+    lines = []
+    for line in text.decode().split("\n")[:-1]:
+        line = line.replace("\\", "\\e").replace("-", "\\-")
+        if line == "" or line.endswith(" ") or line[0] in ".'":
+            line = (line + "\\&") if line else "\\&"
+        lines.append(line + "\n")
+    return "".join(lines)
+
+
+def demonstration(form):
+    text = output(FIXTURES["demonstration.txt"])
+    if form == "md":
+        return "```\n%s```\n\nThat is %d bytes.\n" % (text.decode(), len(text))
+    return roff_lines(text)
+
+
+def size(form):
+    return "That is %d bytes.\n" % len(output(FIXTURES["demonstration.txt"]))
+
+
+def windows_size(form):
+    text = output(FIXTURES["demonstration.txt"])
+    return ("output %d bytes instead of %d; the characters are otherwise the same.\n"
+            % (len(text) + text.count(b"\n"), len(text)))
+
+
+def ties(form):
+    return (".I single\nof %s prints as\n.BR %s ,\nand a\n.I double_value\n"
+            "of 2^\\-%d (%s) prints as\n.BR %s .\n" % (
+                decimal.Decimal(SINGLE_TIE), fixed(SINGLE_TIE, SINGLE_DECIMALS),
+                DOUBLE_DECIMALS + 1, decimal.Decimal(DOUBLE_TIE),
+                fixed(DOUBLE_TIE, DOUBLE_DECIMALS)))
+
+
+SNIPPETS = {
+    "demonstration": demonstration,
+    "demonstration block": lambda form: roff_lines(block(DEMONSTRATION)),
+    # its program passes PrintValues(-1, UINT8_MAX, INT16_MIN, INT32_MIN,
+    # -0.5f, 1e20, "")
+    "PrintValues(3) example": lambda form: roff_lines(
+        block(values(-1, 255, -2**15, -2**31, -0.5, 1e20, b""))),
+    "size": size,
+    "windows size": windows_size,
+    "ties": ties,
+}
+DOCUMENTS = ["README.md", "man/value-exchange.1", "man/value_exchange.3",
+             "man/PrintValues.3"]
+MARKERS = {"md": ("<!-- tests/expected.py: ", " -->"),
+           "roff": ('.\\" tests/expected.py: ', "")}
+
+
+def document(path):
+    """The document with each region rewritten."""
+    form = "md" if path.suffix == ".md" else "roff"
+    start, stop = MARKERS[form]
+    out, region = [], None
+    for number, line in enumerate(path.read_text().splitlines(True), 1):
+        marker = line.rstrip("\n")
+        name = marker[len(start):len(marker) - len(stop)]
+        is_marker = marker.startswith(start) and marker.endswith(stop)
+        if region is None:
+            out.append(line)
+            if is_marker:
+                if name not in SNIPPETS:
+                    sys.exit("%s:%d: no text named %r" % (path, number, name))
+                region = name
+        elif is_marker and name == "end":
+            out.append(SNIPPETS[region](form))
+            out.append(line)
+            region = None
+    if region is not None:
+        sys.exit("%s: the region %r has no end" % (path, region))
+    return "".join(out).encode()
+
+
 def render():
+    """Every file this script writes, by path, with its bytes."""
     table = ["# boolean byte integer long single-bits double-bits text-bytes"]
     expected = b""
     for name, case in chosen_cases() + random_cases():
@@ -193,13 +356,19 @@ def render():
             boolean, byte, integer, long_value, single, double,
             text.hex() if text else "-"))
         expected += block(case)
-    return ("\n".join(table) + "\n").encode(), expected
+    files = {CASES: ("\n".join(table) + "\n").encode(), EXPECTED: expected,
+             HERE / "numbers.txt": numbers()}
+    for name, blocks in FIXTURES.items():
+        files[HERE / name] = output(blocks)
+    for name in DOCUMENTS:
+        files[ROOT / name] = document(ROOT / name)
+    return files
 
 
 def main():
-    cases, expected = render()
+    files = render()
     if sys.argv[1:] == ["--check"]:
-        stale = [p.name for p, want in ((CASES, cases), (EXPECTED, expected))
+        stale = [str(p.relative_to(ROOT)) for p, want in files.items()
                  if not p.exists() or p.read_bytes() != want]
         if stale:
             print("out of date: %s (run %s)" % (", ".join(stale), sys.argv[0]))
@@ -208,8 +377,8 @@ def main():
     if sys.argv[1:]:
         print(__doc__)
         return 2
-    CASES.write_bytes(cases)
-    EXPECTED.write_bytes(expected)
+    for path, data in files.items():
+        path.write_bytes(data)
     return 0
 
 
