@@ -9,6 +9,7 @@
 
 /* After the X Toolkit's header, without the short names. */
 #define VALUE_EXCHANGE_NO_SHORT_NAMES
+#include "value_exchange/fixed_point.h"
 #include "value_exchange/value_exchange.h"
 
 /* Boolean is still the X Toolkit's, not the library's 32-bit kind. */
@@ -28,9 +29,10 @@ int main(void) {
             text);
   shown = boolean != 0 ? True : False;
   printf(
-      "Boolean: %s\nByte: %d\nInteger: %d\nLong: %ld\nSingle: %.5f\n"
-      "Double: %.14f\nString: %s\n\n",
-      shown ? "True" : "False", byte, integer, (long)long_value, single,
+      "Boolean: %s\nByte: %d\nInteger: %d\nLong: %ld\nSingle: %.*f\n"
+      "Double: %.*f\nString: %s\n\n",
+      shown ? "True" : "False", byte, integer, (long)long_value,
+      VALUE_EXCHANGE_SINGLE_DECIMALS, single, VALUE_EXCHANGE_DOUBLE_DECIMALS,
       double_value, text);
   PrintValues(boolean, byte, integer, long_value, single, double_value, text);
   return ferror(stdout) ? 1 : 0;

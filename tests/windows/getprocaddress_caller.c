@@ -8,6 +8,8 @@
 
 /* The header gives the kinds; no routine of it is linked. */
 #include "value_exchange/value_exchange.h"
+/* The decimals the library writes, which the first block is printed with. */
+#include "value_exchange/fixed_point.h"
 
 typedef void(__cdecl *GetValuesRoutine)(Boolean *, Byte *, Integer *, Long *,
                                         Single *, Double *, char *);
@@ -44,10 +46,11 @@ int main(void) {
   get_values(&boolean, &byte, &integer, &long_value, &single, &double_value,
              text);
   printf(
-      "Boolean: %s\nByte: %d\nInteger: %d\nLong: %ld\nSingle: %.5f\n"
-      "Double: %.14f\nString: %s\n\n",
+      "Boolean: %s\nByte: %d\nInteger: %d\nLong: %ld\nSingle: %.*f\n"
+      "Double: %.*f\nString: %s\n\n",
       boolean != 0 ? "True" : "False", byte, integer, (long)long_value,
-      (double)single, double_value, text);
+      VALUE_EXCHANGE_SINGLE_DECIMALS, (double)single,
+      VALUE_EXCHANGE_DOUBLE_DECIMALS, double_value, text);
   fflush(stdout);
   print_values(boolean, byte, integer, long_value, single, double_value, text);
   return ferror(stdout) ? 1 : 0;
