@@ -20,6 +20,7 @@ comment that names this script.
   expected.py --check   fails unless each is what it would write
 """
 import decimal
+import json
 import math
 import pathlib
 import random
@@ -203,7 +204,25 @@ FLT_MAX = from_single_bits(0x7F7FFFFF)
 DBL_MAX = from_double_bits(0x7FEFFFFFFFFFFFFF)
 DEMONSTRATION = values(1, 123, 12345, 123456789, 45.12345, 3.14159265358979,
                        b"Test")
-EDGE = values(1, 255, -1, -2**31, -0.5, 1e20, b"")
+
+
+def edge():
+    """The edge-values programs' case, from the description of the kinds."""
+    with open(ROOT / "web" / "travel" / "kinds.json", encoding="utf-8") as source:
+        kinds = json.load(source)["kinds"]
+    case = []
+    for kind in kinds:
+        if kind["width"] is None:
+            case.append(kind["edge"].encode())
+            continue
+        bits = int(kind["edge"], 16)
+        if kind["signed"] and not kind["float"] and bits >> (8 * kind["width"] - 1):
+            bits -= 1 << (8 * kind["width"])
+        case.append(bits)
+    return tuple(case)
+
+
+EDGE = edge()
 
 # What each program prints, block by block; None is an empty line. The
 # values are the ones each program passes, as the block shows them.

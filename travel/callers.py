@@ -64,11 +64,9 @@ DECLARED = {"fortran": {"Byte": "signed"}, "java": {"Byte": "signed"}}
 PLATFORM = "linux-x86_64"
 CONVENTION = "System V AMD64"
 FLOATS = kinds.FLOATS
-# The edge-values programs' values (tests/data/edge_block.txt prints them;
-# each program passes -1 as its Boolean), and the text GetValues hands out.
-EDGE = {"Boolean": 0xFFFFFFFF, "Byte": 0xFF, "Integer": 0xFFFF,
-        "Long": 0x80000000, "Single": 0xBF000000, "Double": 0x4415AF1D78B58C40,
-        "String": ""}
+# The edge-values programs' values, and the text GetValues hands out.
+EDGE = {k["kind"]: int(k["edge"], 16) if k["width"] else k["edge"]
+        for k in kinds.KINDS}
 RUN_TIME = dict({k["kind"]: int(k["passed"], 16) for k in kinds.KINDS
                  if k["passed"]}, String="Test")
 
