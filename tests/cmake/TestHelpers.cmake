@@ -83,8 +83,8 @@ function(expect_output_test name)
 endfunction()
 
 # The expected texts that tests/expected.py writes, as headers for the C++
-# tests, made again whenever those files change. The program's whole output and
-# its first block, with line feeds:
+# tests, made again whenever those files change. The program's whole output
+# and its first block, with line feeds:
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${data}/demonstration.txt ${data}/numbers.txt)
 file(READ ${data}/demonstration.txt demonstration)
