@@ -259,9 +259,8 @@ DOUBLE_TIE = 2.0**-(DOUBLE_DECIMALS + 1)
 # text.
 NUMBERS = {
     "single": [0.0, 1.0, -0.5, 0.5, 3.0, 8.0, 16777218.0, -16777218.0, 1e10,
-               45.12345, 0.000005,
-               FLT_MAX, -FLT_MAX, SINGLE_TIE, -SINGLE_TIE, 3 * SINGLE_TIE,
-               from_single_bits(0x80000001)],
+               45.12345, 0.000005, FLT_MAX, -FLT_MAX, SINGLE_TIE, -SINGLE_TIE,
+               3 * SINGLE_TIE, from_single_bits(0x80000001)],
     "double": [0.0, 1.0, -2.5, 0.1, 0.25, 8.0, 1e20, 2.5e-15,
                3.14159265358979, math.pi, DBL_MAX, -DBL_MAX, DOUBLE_TIE,
                -DOUBLE_TIE, -5e-324],
@@ -287,13 +286,16 @@ def output(blocks):
 # The documents' copies, by name: each a function of the document's format,
 # "md" or "roff".
 def roff_lines(text):
-    """Lines of output for a roff example: a hyphen is a minus sign there, an
-    empty line or a trailing space needs a zero-width character."""
+    """Lines of output for a roff example: a hyphen is a minus sign there,
+    and an empty line, a trailing space or a leading control character needs
+    a zero-width character beside it."""
     lines = []
     for line in text.decode().split("\n")[:-1]:
         line = line.replace("\\", "\\e").replace("-", "\\-")
-        if line == "" or line.endswith(" ") or line[0] in ".'":
-            line = (line + "\\&") if line else "\\&"
+        if line.endswith(" ") or not line:
+            line += "\\&"
+        if line[0] in ".'":
+            line = "\\&" + line
         lines.append(line + "\n")
     return "".join(lines)
 
