@@ -14,6 +14,7 @@
 #                    new copy of <s>
 import json
 import os
+import re
 import struct
 import sys
 
@@ -21,10 +22,13 @@ import gdb
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kinds  # pylint: disable=wrong-import-position
+import xstate  # pylint: disable=wrong-import-position
 
 
 def register_names():
-    """The general and vector registers, by gdb's groups."""
+    """The general and vector registers, by gdb's groups. gdb counts
+    AVX-512's mask registers, k0 to k7, as general; no argument is passed in
+    them."""
     names = []
     for line in gdb.execute("maint print register-groups",
                             to_string=True).splitlines()[1:]:
@@ -33,7 +37,8 @@ def register_names():
             continue
         groups = fields[6].split(",")
         if ("general" in groups and int(fields[4]) == 8 and
-                fields[0] not in ("rsp", "rip", "rbp")) or (
+                fields[0] not in ("rsp", "rip", "rbp") and
+                not re.match(r"k[0-7]$", fields[0])) or (
                     ("vector" in groups or "sse" in groups) and
                     int(fields[4]) == 16 and
                     fields[0].startswith("xmm")):
@@ -116,21 +121,43 @@ def set_run_time_values(values):
         inferior.write_memory(address, bits.to_bytes(size, "little"))
 
 
+def far_end_of_stack(size):
+    """Room for size bytes that the rest of the call leaves alone, found
+    without calling a function of the program (which gdb cannot do where it
+    cannot write the extended state, xstate.py): the far end of the stack
+    the call runs on, at least 32 KiB beyond its stack pointer."""
+    sp = int(gdb.parse_and_eval("(unsigned long) $sp"))
+    with open("/proc/%d/maps" % gdb.selected_inferior().pid,
+              encoding="utf-8") as maps:
+        for line in maps:
+            span, permissions = line.split()[:2]
+            start, end = (int(bound, 16) for bound in span.split("-"))
+            if start <= sp < end and "w" in permissions:
+                if sp - start < 32 * 1024 + size:
+                    break
+                return start
+    raise gdb.GdbError("callers: no room for a decoy text below the stack "
+                       "pointer %#x" % sp)
+
+
 def put_decoys(decoys):
     inferior = gdb.selected_inferior()
+    texts = {name: decoy[len("text:"):].encode() + b"\0"
+             for name, decoy in decoys.items()
+             if isinstance(decoy, str) and decoy.startswith("text:")}
+    if texts:
+        address = far_end_of_stack(sum(len(text) for text in texts.values()))
     for name, decoy in decoys.items():
-        if isinstance(decoy, str) and decoy.startswith("text:"):
-            text = decoy[len("text:"):].encode() + b"\0"
-            address = int(gdb.parse_and_eval("(long) malloc(%d)" % len(text)))
-            inferior.write_memory(address, text)
+        if name in texts:
+            inferior.write_memory(address, texts[name])
             gdb.execute("set var $%s = %#x" % (name, address), to_string=True)
+            address += len(texts[name])
         elif name.startswith("xmm"):
             kind, value = decoy
-            bits = struct.unpack(
-                "<I" if kind == "Single" else "<Q",
-                struct.pack("<f" if kind == "Single" else "<d", value))[0]
-            gdb.execute("set var $%s.v2_int64[0] = %#x" % (name, bits),
-                        to_string=True)
+            data = struct.pack("<f" if kind == "Single" else "<d", value)
+            bits = int.from_bytes(data, "little")
+            xstate.assign("set var $%s.v2_int64[0] = %#x" % (name, bits), name,
+                          0, bits.to_bytes(8, "little"))
         else:
             gdb.execute("set var $%s = %#x" % (name, decoy), to_string=True)
 

@@ -21,6 +21,7 @@ import gdb
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kinds  # pylint: disable=wrong-import-position
 import travel_json  # pylint: disable=wrong-import-position
+import xstate  # pylint: disable=wrong-import-position
 
 # The values caller.c passes to PrintValues, in parameter order: parameter,
 # kind, size in bytes, and the bits the caller holds (the text is a pointer).
@@ -358,16 +359,17 @@ def set_register(name, size, bits):
     if path is not None:
         field, lane, count = path
         for i in range(count):
-            gdb.execute("set var $%s%s[%d] = %#x" %
-                        (name, field, i, (bits >> (8 * lane * i)) &
-                         ((1 << (8 * lane)) - 1)), to_string=True)
+            part = (bits >> (8 * lane * i)) & ((1 << (8 * lane)) - 1)
+            xstate.assign("set var $%s%s[%d] = %#x" % (name, field, i, part),
+                          name, lane * i, part.to_bytes(lane, "little"))
         return
     path = float_field(register, size)
     if path is None:
         fail("cannot fill %s with a pattern" % name)
     number = struct.unpack("<d" if size == 8 else "<f",
                            bits.to_bytes(size, "little"))[0]
-    gdb.execute("set var $%s%s = %r" % (name, path, number), to_string=True)
+    xstate.assign("set var $%s%s = %r" % (name, path, number), name, 0,
+                  bits.to_bytes(size, "little"))
 
 
 def int_lanes(value, size):
@@ -504,8 +506,8 @@ def decoy(kind, place, index, number, stack):
         register = gdb.parse_and_eval("$" + name)
         path = float_field(register, width)
         if path is not None and how != "high":
-            gdb.execute("set var $%s%s = %d" % (name, path, value),
-                        to_string=True)
+            xstate.assign("set var $%s%s = %d" % (name, path, value), name, 0,
+                          struct.pack("<d" if width == 8 else "<f", value))
         elif register.type.strip_typedefs().code == gdb.TYPE_CODE_INT:
             # A float passed in an integer register (soft float): its bits.
             bits = struct.unpack("<Q" if width == 8 else "<I",
