@@ -377,14 +377,38 @@ async function show(panel, name, terms, conventions) {
   }
 }
 
+// The value the measuring caller passes of a kind, from its bits in
+// kinds.json, with what they are: an integer of the kind's signedness, or
+// the shortest decimal that gives the float back. The text is its address.
+function passedValue(kind) {
+  if (!kind.passed) return '&text';
+  const bits = BigInt(kind.passed);
+  const view = new DataView(new ArrayBuffer(8));
+  let value;
+  if (!kind.float) {
+    value = kind.signed ? BigInt.asIntN(8 * kind.width, bits) : bits;
+  } else if (kind.width === 8) {
+    view.setBigUint64(0, bits);
+    value = view.getFloat64(0);
+  } else {
+    view.setUint32(0, Number(bits));
+    const single = view.getFloat32(0);
+    for (let digits = 1; digits <= 9; ++digits) {
+      value = Number(single.toPrecision(digits));
+      if (Math.fround(value) === single) break;
+    }
+  }
+  return `${kind.passed} (${value})`;
+}
+
 // The values the map passes, and what each shows, once.
 function chosen(terms) {
   document.getElementById('travel-chosen-intro').textContent =
       terms.chosen.intro;
   const items = [];
-  for (const {kind, value, shows} of terms.chosen.kinds) {
+  for (const {kind, shows} of terms.chosen.kinds) {
     const term = element('dt');
-    term.append(`${kind} `, element('code', null, value));
+    term.append(`${kind} `, element('code', null, passedValue(KINDS[kind])));
     items.push(term, element('dd', null, shows));
   }
   document.getElementById('travel-chosen').replaceChildren(...items);

@@ -906,6 +906,16 @@ test('each location is explained where the tables show it', async () => {
         terms: document.getElementById('travel-terms').textContent,
       }));
   assert.match(said.chosen, /values of its own/);
+  // Each value the map passes, from its bits, with what the bits are.
+  const passed = await page.$$eval(
+      '#travel-chosen dt', (terms) => terms.map((dt) => dt.textContent));
+  for (const term
+           of ['Byte 0xb7 (183)', 'Integer 0xfffe (-2)',
+               'Single 0x42347e6a (45.12345)',
+               'Double 0x400921fb54442d11 (3.14159265358979)',
+               'String &text']) {
+    assert.ok(passed.includes(term), `${term} in ${passed.join(', ')}`);
+  }
   // Where the arguments lie in the caller's own frame, the caller does not
   // move the stack pointer back after the call.
   const pushed = /moves the stack pointer back after the call/;
