@@ -154,10 +154,10 @@ def put_decoys(decoys):
             address += len(texts[name])
         elif name.startswith("xmm"):
             kind, value = decoy
-            data = struct.pack("<f" if kind == "Single" else "<d", value)
-            bits = int.from_bytes(data, "little")
-            xstate.assign("set var $%s.v2_int64[0] = %#x" % (name, bits), name,
-                          0, bits.to_bytes(8, "little"))
+            data = struct.pack("<f" if kind == "Single" else "<d",
+                               value).ljust(8, b"\0")
+            xstate.assign("set var $%s.v2_int64[0] = %#x" %
+                          (name, int.from_bytes(data, "little")), name, 0, data)
         else:
             gdb.execute("set var $%s = %#x" % (name, decoy), to_string=True)
 

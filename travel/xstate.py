@@ -28,12 +28,14 @@ class _Iovec(ctypes.Structure):
     _fields_ = [("base", ctypes.c_void_p), ("len", ctypes.c_size_t)]
 
 
+_LIBC = ctypes.CDLL(None, use_errno=True)
+_LIBC.ptrace.argtypes = [ctypes.c_long, ctypes.c_long, ctypes.c_void_p,
+                         ctypes.c_void_p]
+_LIBC.ptrace.restype = ctypes.c_long
+
+
 def _ptrace(request, tid, iov):
-    libc = ctypes.CDLL(None, use_errno=True)
-    libc.ptrace.argtypes = [ctypes.c_long, ctypes.c_long, ctypes.c_void_p,
-                            ctypes.c_void_p]
-    libc.ptrace.restype = ctypes.c_long
-    if libc.ptrace(request, tid, NT_X86_XSTATE, ctypes.byref(iov)) != 0:
+    if _LIBC.ptrace(request, tid, NT_X86_XSTATE, ctypes.byref(iov)) != 0:
         raise gdb.GdbError("travel: ptrace of the extended state: errno %d"
                            % ctypes.get_errno())
 

@@ -5,6 +5,7 @@
 // document from travel/conventions.json. A second platform may be shown
 // beside the first; the address keeps both (?platform=...&beside=...).
 import {byteBox, byteRanges, CLASSES, rangeWords} from './bits.mjs';
+import {numberOf} from './real.mjs';
 import {watch} from './scroll.mjs';
 
 const section = document.getElementById('travel');
@@ -383,16 +384,13 @@ async function show(panel, name, terms, conventions) {
 function passedValue(kind) {
   if (!kind.passed) return '&text';
   const bits = BigInt(kind.passed);
-  const view = new DataView(new ArrayBuffer(8));
   let value;
   if (!kind.float) {
     value = kind.signed ? BigInt.asIntN(8 * kind.width, bits) : bits;
   } else if (kind.width === 8) {
-    view.setBigUint64(0, bits);
-    value = view.getFloat64(0);
+    value = numberOf(bits, kind.kind);
   } else {
-    view.setUint32(0, Number(bits));
-    const single = view.getFloat32(0);
+    const single = numberOf(bits, kind.kind);
     for (let digits = 1; digits <= 9; ++digits) {
       value = Number(single.toPrecision(digits));
       if (Math.fround(value) === single) break;
